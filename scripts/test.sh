@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with warnings as errors and runs
+# every test headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-missing.sh scripts/packages/play.txt scripts/packages/test.txt
+cmake --workflow --preset ci
