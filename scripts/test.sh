@@ -3,5 +3,5 @@
 # every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-missing.sh scripts/packages/play.txt scripts/packages/test.txt
+scripts/install-missing.sh scripts/packages/*.txt
 cmake --workflow --preset ci

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Cards.h"
+
+#include <QImage>
+
+#include <array>
+
+class TPictureSet;
+
+// The images the cards show: one card back shared by every face-down card and
+// one image per card. A deal replaces the whole set.
+class TCardImages
+{
+public:
+    // Releases the previous set, makes BackBitmap from the card back (every
+    // pixel copied) and 24 all-white card images.
+    void NewSet(const TPictureSet& pictures);
+
+    // Draws each card's face, ImageList1 entry cardPair[N] - 1, into its image.
+    void DrawFaces(const TPictureSet& pictures, const TPerCard& cardPair);
+
+    // Puts the match mark over card `card`'s image; the face stays visible
+    // inside and outside the ring.
+    void AddMark(const TPictureSet& pictures, int card);
+
+    const QImage& BackBitmap() const { return Back; }
+    const QImage& CardBitmap(int card) const { return Cards[card - 1]; }
+
+private:
+    QImage Back;
+    std::array<QImage, CardCount> Cards;
+};
