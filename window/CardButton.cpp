@@ -1,0 +1,116 @@
+#include "CardButton.h"
+
+#include "ButtonFace.h"
+#include "CardGrid.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr QPoint PictureAtRest{5, 5};
+constexpr QPoint PictureHeldDown{6, 6};
+const QRect FocusRect{QPoint(4, 4), QPoint(36, 36)};
+
+// The picture with every pixel of its bottom-left colour made see-through.
+QPixmap MaskedGlyph(const QImage& picture)
+{
+    if (picture.isNull()) {
+        return {};
+    }
+    QImage glyph = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb clear = glyph.pixel(0, glyph.height() - 1);
+    for (int y = 0; y < glyph.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(glyph.scanLine(y));
+        for (int x = 0; x < glyph.width(); ++x) {
+            if (line[x] == clear) {
+                line[x] = 0;
+            }
+        }
+    }
+    return QPixmap::fromImage(glyph);
+}
+
+} // namespace
+
+TCardButton::TCardButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    // Everything is drawn in paintEvent; nothing behind shows through.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TCardButton::SetPicture(const QImage& picture)
+{
+    Given = picture;
+    Glyph = MaskedGlyph(picture);
+    update();
+}
+
+QSize TCardButton::sizeHint() const
+{
+    return {CardButtonSide, CardButtonSide};
+}
+
+QImage TCardButton::Render() const
+{
+    const QPalette& colours = palette();
+    QImage face(size(), QImage::Format_RGB32);
+    face.fill(colours.color(QPalette::Button));
+    {
+        QPainter painter(&face);
+        QRect frame = face.rect();
+        const bool focused = hasFocus();
+        if (focused) {
+            DrawFocusOutline(painter, frame, colours);
+            frame.adjust(1, 1, -1, -1);
+        }
+        if (isDown()) {
+            DrawPushedFrame(painter, frame, colours);
+        } else {
+            DrawRaisedFrame(painter, frame, colours);
+        }
+        painter.drawPixmap(isDown() ? PictureHeldDown : PictureAtRest, Glyph);
+    }
+    // The dotted rectangle says where the keys go, so it only shows while
+    // the window takes keys.
+    if (hasFocus() && isActiveWindow()) {
+        InvertDottedRect(face, FocusRect);
+    }
+    return face;
+}
+
+void TCardButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, Render());
+}
+
+void TCardButton::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        click();
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        focusNextPrevChild(true);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        focusNextPrevChild(false);
+        break;
+    default:
+        QAbstractButton::keyPressEvent(event);
+    }
+}
+
+void TCardButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        update();
+    }
+    QAbstractButton::changeEvent(event);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QPixmap>
+
+// A card on the table: a push-button that shows one 32 x 32 picture and no
+// text. The colour of the picture's bottom-left pixel is left out, so the
+// button face shows through there.
+class TCardButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    explicit TCardButton(QWidget* parent = nullptr);
+
+    // Keeps a copy of `picture`: drawing into the caller's image later does
+    // not change the button until it is given the picture again.
+    void SetPicture(const QImage& picture);
+
+    // The picture as it was last given.
+    const QImage& Picture() const { return Given; }
+
+    // The whole button as it looks in its present state, pixel for pixel.
+    QImage Render() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QImage Given;
+    QPixmap Glyph;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Board.h"
+#include "BoardView.h"
+#include "CardImages.h"
+#include "Cards.h"
+#include "Clock.h"
+#include "PictureSet.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class TCardButton;
+
+// The game's main window: the menu bar and the 24 card buttons over the
+// board. It is the board's view, passes every card click to the board and
+// carries the menu commands; it never changes the board any other way.
+class TForm1 : public QMainWindow, public TBoardView
+{
+    Q_OBJECT
+
+public:
+    // Deals read `clock`; the game gives the real UTC clock.
+    explicit TForm1(TMillisecondClock clock = UtcMillisecondOfDay, QWidget* parent = nullptr);
+
+    const TBoard& Board() const { return GameBoard; }
+    const TCardImages& CardImages() const { return Images; }
+    // The button of card `card` (1..24), Bt1..Bt24.
+    TCardButton* Bt(int card) const { return Buttons[card - 1]; }
+
+    void NewCardImages() override;
+    void DrawCardFaces(const TPerCard& cardPair) override;
+    void ShowBack(int card) override;
+    void ShowFace(int card) override;
+    void Addpaint(int a, int b) override;
+    void SetCaption(const std::string& text) override;
+
+private:
+    void FormCreate();
+    void CreateCardButtons(QWidget* client);
+    void BuildMainMenu();
+
+    // Every card's button leads here with its own number.
+    void BtClick(int card);
+    void New1Click();
+    void Quit1Click();
+    void About1Click();
+
+    TPictureSet Pictures;
+    TCardImages Images;
+    TBoard GameBoard;
+    std::array<TCardButton*, CardCount> Buttons{};
+};

@@ -1,0 +1,74 @@
+#include "Unit2.h"
+
+#include "FormFont.h"
+#include "PictureSet.h"
+#include "WindowPlacement.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+constexpr QSize ClientSize{304, 183};
+
+} // namespace
+
+TFhelp::TFhelp(QWidget* owner)
+    : QDialog(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("プログラムについて"));
+    setFont(FormFont(12));
+    setFixedSize(ClientSize);
+    CentreAtFirstShowing(*this);
+    setSizeGripEnabled(false);
+    QPalette colours = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::Window, colours.color(group, QPalette::Button));
+    }
+    setPalette(colours);
+
+    // The icon stands at its natural size in the holder's top-left corner.
+    auto* Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, 8, 41, 41);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setPixmap(QPixmap::fromImage(ProgramIconImage(32)));
+
+    const QFont text = FormFont(12);
+    AddLabel("Label6", QStringLiteral("ヌクタマ"), {48, 16}, FormFont(16, true));
+    AddLabel("Label7", QStringLiteral("Ver.1.0"), {192, 24}, text);
+    AddLabel("Label1", QStringLiteral("＜遊び方＞"), {8, 48}, FormFont(13));
+    AddLabel("Label2", QStringLiteral("１．全く同じひよこの絵を各２枚揃えてください。"), {8, 72},
+             text);
+    AddLabel("Label3", QStringLiteral("２．間違えた場合は、２枚とも再クリックして元に戻して"),
+             {8, 88}, text);
+    AddLabel("Label4", QStringLiteral("ください。"), {24, 104}, text);
+    AddLabel("Label5", QStringLiteral("３．めくった回数は、タイトルバーに表示されます。"), {8, 120},
+             text);
+    AddLabel("Label8", QStringLiteral("（当たり前ですが、少ない方が良いスコアです）"), {24, 136},
+             text);
+
+    OKButton = new QPushButton(QStringLiteral("O K"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(240, 8, 57, 25);
+    OKButton->setFocus();
+    connect(OKButton, &QPushButton::clicked, this, [this] { done(CloseResult); });
+}
+
+QLabel* TFhelp::AddLabel(const char* name, const QString& text, QPoint position, const QFont& font)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    label->move(position);
+    label->adjustSize();
+    return label;
+}
+
+void TFhelp::reject()
+{
+    done(CloseResult);
+}

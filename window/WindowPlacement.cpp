@@ -1,0 +1,90 @@
+#include "WindowPlacement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// A size step larger than any screen.
+constexpr int UnreachableStep = 32767;
+
+// Centres one window when it is first shown and once more when it first
+// appears on screen: only then has the window manager put its frame round it.
+class TFirstCentring : public QObject
+{
+public:
+    explicit TFirstCentring(QWidget& window) : QObject(&window), Window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &Window && event->type() == QEvent::Show && !event->spontaneous()) {
+            CentreOnScreen(Window);
+            Window.removeEventFilter(this);
+            if (QWindow* native = Window.windowHandle()) {
+                native->installEventFilter(this);
+            }
+        } else if (watched != &Window && event->type() == QEvent::Expose &&
+                   Window.windowHandle()->isExposed()) {
+            CentreOnScreen(Window);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& Window;
+};
+
+} // namespace
+
+QPoint CentredPosition(QSize screenSize, QSize frameSize)
+{
+    return {std::max(0, (screenSize.width() - frameSize.width()) / 2),
+            std::max(0, (screenSize.height() - frameSize.height()) / 2)};
+}
+
+void CentreOnScreen(QWidget& window)
+{
+    const QRect screen = window.screen()->geometry();
+    QWindow* native = window.windowHandle();
+    if (!native) {
+        window.move(screen.topLeft() + CentredPosition(screen.size(), window.size()));
+        return;
+    }
+    // Asked of the native window, the frame is never an old guess.
+    const QMargins frame = native->frameMargins();
+    const QSize frameSize = window.size().grownBy(frame);
+    native->setFramePosition(screen.topLeft() + CentredPosition(screen.size(), frameSize));
+}
+
+void CentreAtFirstShowing(QWidget& window)
+{
+    new TFirstCentring(window);
+}
+
+void KeepFrameSize(QWidget& window, QSize size)
+{
+    window.resize(size);
+    // Qt tells the window system of the size steps only once there is a
+    // native window.
+    window.winId();
+    window.setMinimumSize(size);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // X11 window managers drop the maximize box from a window whose
+        // smallest and largest sizes agree. A resize step too big to take
+        // from the window's own size leaves nothing for a drag to do, and
+        // maximizing ignores steps.
+        window.setBaseSize(size);
+        window.setSizeIncrement(UnreachableStep, UnreachableStep);
+    } else {
+        window.setMaximumSize(size);
+    }
+}
