@@ -1,0 +1,208 @@
+"""The game's main window as a player sees it: where the cards and menus are,
+what the title says, and real mouse and keyboard input through the X server."""
+
+import os
+import re
+
+from screen_image import PICTURE_OFFSET, PICTURE_SIZE, ScreenImage
+from x_session import tool, wait_until
+
+TITLE_PATTERN = re.compile(r"ヌクタマ \( (0|[1-9][0-9]*) 回 \)")
+ABOUT_TITLE = "プログラムについて"
+GRID_WIDTH = 241
+GRID_HEIGHT = 161
+CARD_PITCH = 40
+COLUMNS = 6
+ROWS = 4
+CARDS = COLUMNS * ROWS
+# Keyboard focus runs down each column, then on to the next column.
+FOCUS_ORDER = [row * COLUMNS + column + 1 for column in range(COLUMNS) for row in range(ROWS)]
+STARTUP_SECONDS = 20
+REACTION_SECONDS = 5
+CLICK_PAUSE_SECONDS = 0.005
+
+
+FILE_MENU, HELP_MENU = 0, 1
+NEW_GAME_ITEM, QUIT_ITEM, FILE_ITEMS = 0, 1, 2
+ABOUT_ITEM, HELP_ITEMS = 0, 1
+# Letters of one title stand closer together than this; titles stand further apart.
+MENU_TITLE_GAP = 6
+
+
+def caption(turns):
+    return f"ヌクタマ ( {turns} 回 )"
+
+
+class GameWindow:
+    def __init__(self, session, process):
+        self.session = session
+        self.process = process
+        self.xdotool = tool("xdotool")
+        self.window = wait_until(self._find_main_window, STARTUP_SECONDS, "the game's window")
+        wait_until(lambda: self.run_xdotool("getactivewindow", check=False).strip() == self.window,
+                   STARTUP_SECONDS, "the game's window to take the focus")
+        self.menu_height = self.client_geometry()[3] - GRID_HEIGHT
+        self.screenshots = 0
+
+    def run_xdotool(self, *args, check=True):
+        return self.session.run(self.xdotool, *map(str, args), check=check).decode()
+
+    def _find_main_window(self):
+        self.assert_running()
+        found = self.visible_windows()
+        main = [window for window, name in found.items() if TITLE_PATTERN.fullmatch(name)]
+        return main[0] if len(main) == 1 else None
+
+    def visible_windows(self):
+        """The game's mapped top-level windows, id to title."""
+        ids = self.run_xdotool("search", "--all", "--onlyvisible", "--pid", self.process.pid,
+                               "--name", "", check=False).split()
+        names = {}
+        for window in ids:
+            name = self.session.run(self.xdotool, "getwindowname", window, check=False)
+            names[window] = name.decode().rstrip("\n")
+        return names
+
+    def assert_running(self):
+        status = self.process.poll()
+        if status is not None:
+            raise AssertionError(f"the game ended with status {status}; see game.log")
+
+    # What the window looks like from outside.
+
+    def title(self):
+        self.assert_running()
+        return self.run_xdotool("getwindowname", self.window).rstrip("\n")
+
+    def wait_for_title(self, expected, timeout=REACTION_SECONDS):
+        wait_until(lambda: self.title() == expected, timeout,
+                   f"the title {expected!r} (it is {self.title()!r})")
+
+    def client_geometry(self, window=None):
+        """(x, y, width, height) of a window's client area on the screen."""
+        info = self.session.run(tool("xwininfo"), "-id", window or self.window).decode()
+
+        def value(label):
+            return int(re.search(rf"{label}:\s+(-?\d+)", info).group(1))
+
+        return (value("Absolute upper-left X"), value("Absolute upper-left Y"),
+                value("Width"), value("Height"))
+
+    def frame_extents(self, window=None):
+        """(left, right, top, bottom) widths of the window manager's frame."""
+        text = self.session.run(tool("xprop"), "-id", window or self.window,
+                                "_NET_FRAME_EXTENTS").decode()
+        return tuple(int(n) for n in re.findall(r"\d+", text.split("=", 1)[1]))
+
+    def screenshot(self, name=None):
+        """The whole screen; saved as a PNG in the test's folder when named."""
+        ppm = self.session.run(tool("import"), "-window", "root", "-depth", "8", "ppm:-")
+        image = ScreenImage(ppm)
+        if name:
+            image.save_png(os.path.join(self.session.artefacts, name + ".png"))
+        return image
+
+    def card_picture(self, image, card):
+        """The 32 x 32 picture that a card's button shows on a screenshot."""
+        left, top, _, _ = self.client_geometry()
+        x, y = self.card_origin(card)
+        return image.region(left + x + PICTURE_OFFSET, top + y + PICTURE_OFFSET,
+                            PICTURE_SIZE, PICTURE_SIZE)
+
+    # Where things are, in client coordinates.
+
+    def card_origin(self, card):
+        row, column = divmod(card - 1, COLUMNS)
+        return CARD_PITCH * column, self.menu_height + CARD_PITCH * row
+
+    def card_centre(self, card):
+        x, y = self.card_origin(card)
+        return x + CARD_PITCH // 2, y + CARD_PITCH // 2
+
+    # Real input.
+
+    def click_cards(self, *cards):
+        steps = []
+        for card in cards:
+            steps += self.click_steps(*self.card_centre(card))
+        self.run_xdotool(*steps)
+
+    def click_steps(self, x, y, clicks=1, window=None):
+        """xdotool steps for clicks on a point of a window (the main window's
+        client area unless told otherwise)."""
+        # The server moves the pointer at once but queues the faked button
+        # events; the pause lets the release land before the pointer moves on.
+        return (["mousemove", "--window", window or self.window, x, y,
+                 "click", "--delay", "0", "--repeat", clicks, "1", "sleep", CLICK_PAUSE_SECONDS])
+
+    def press_keys(self, *keys):
+        self.run_xdotool("key", "--delay", "0", *keys)
+
+    def menu_titles(self):
+        """Client points on the menu bar's titles, left to right, found where
+        the dark text of the titles stands on the bar."""
+        if not hasattr(self, "_menu_titles"):
+            self.park_mouse()
+            image = self.screenshot()
+            left, top, width, _ = self.client_geometry()
+            inked = [any(sum(image.rgb(left + x, top + y)) < 300
+                         for y in range(2, self.menu_height - 2))
+                     for x in range(width)]
+            self._menu_titles = [((start + end) // 2, self.menu_height // 2)
+                                 for start, end in _runs(inked, widest_gap=MENU_TITLE_GAP)]
+        return self._menu_titles
+
+    def popups(self):
+        """The game's visible windows other than its main and About windows."""
+        return [window for window, name in self.visible_windows().items()
+                if window != self.window and name != ABOUT_TITLE]
+
+    def open_menu(self, title):
+        """Clicks a menu bar title and waits for its menu to show."""
+        self.run_xdotool(*self.click_steps(*self.menu_titles()[title]))
+        return wait_until(self.popups, REACTION_SECONDS, f"menu {title} to open")[0]
+
+    def choose(self, title, item, items):
+        """Picks a menu command with the mouse: item of items in menu title."""
+        menu = self.open_menu(title)
+        _, _, width, height = self.client_geometry(menu)
+        self.run_xdotool(*self.click_steps(width // 2, height * (2 * item + 1) // (2 * items),
+                                           window=menu))
+
+    def new_game(self):
+        self.choose(FILE_MENU, NEW_GAME_ITEM, FILE_ITEMS)
+        self.wait_for_title(caption(0))
+        wait_until(lambda: not self.popups(), REACTION_SECONDS, "the File menu to close")
+
+    def open_about(self):
+        self.choose(HELP_MENU, ABOUT_ITEM, HELP_ITEMS)
+        return wait_until(self.about_window, REACTION_SECONDS, "the About window")
+
+    def about_window(self):
+        about = [window for window, name in self.visible_windows().items() if name == ABOUT_TITLE]
+        return about[0] if about else None
+
+    def settle(self):
+        """Returns once the game has handled every input sent before: it has
+        to, to open and close a menu."""
+        self.open_menu(FILE_MENU)
+        self.run_xdotool(*self.click_steps(*self.menu_titles()[FILE_MENU]))
+        wait_until(lambda: not self.popups(), REACTION_SECONDS, "the File menu to close")
+
+    def park_mouse(self):
+        """Moves the pointer off the window so it shows on no screenshot."""
+        self.run_xdotool("mousemove", "1015", "760")
+
+
+def _runs(flags, widest_gap):
+    """(first, last) index of each run of true flags, joining runs that stand
+    at most widest_gap apart."""
+    runs = []
+    for index, flag in enumerate(flags):
+        if not flag:
+            continue
+        if runs and index - runs[-1][1] <= widest_gap:
+            runs[-1][1] = index
+        else:
+            runs.append([index, index])
+    return [tuple(run) for run in runs]

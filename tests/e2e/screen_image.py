@@ -1,0 +1,120 @@
+"""Screenshots of the whole X screen as plain RGB pixels, and the looks of a
+card on them."""
+
+import struct
+import zlib
+
+BLACK = (0, 0, 0)
+RED = (255, 0, 0)
+BLUE = (0, 0, 255)
+YELLOW = (255, 255, 0)
+
+PICTURE_SIZE = 32
+PICTURE_OFFSET = 5  # a card's picture stands at (5, 5) inside its button
+
+
+class ScreenImage:
+    def __init__(self, ppm_bytes):
+        magic, width, height, maximum, self.pixels = _split_ppm_header(ppm_bytes)
+        if magic != b"P6" or maximum != 255:
+            raise ValueError("expected an 8-bit binary PPM")
+        self.width = width
+        self.height = height
+
+    def rgb(self, x, y):
+        offset = 3 * (y * self.width + x)
+        return tuple(self.pixels[offset:offset + 3])
+
+    def region(self, left, top, width, height):
+        """The pixels of a rectangle, row by row, as (r, g, b) tuples."""
+        return [[self.rgb(left + x, top + y) for x in range(width)] for y in range(height)]
+
+    def save_png(self, path):
+        rows = b"".join(b"\0" + self.pixels[3 * self.width * y:3 * self.width * (y + 1)]
+                        for y in range(self.height))
+
+        def chunk(kind, data):
+            return (struct.pack(">I", len(data)) + kind + data
+                    + struct.pack(">I", zlib.crc32(kind + data)))
+
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n")
+            out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
+            out.write(chunk(b"IDAT", zlib.compress(rows, 6)))
+            out.write(chunk(b"IEND", b""))
+
+
+def _split_ppm_header(data):
+    fields = []
+    position = 0
+    while len(fields) < 4:
+        while data[position:position + 1].isspace():
+            position += 1
+        if data[position:position + 1] == b"#":
+            position = data.index(b"\n", position)
+            continue
+        end = position
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[position:end])
+        position = end
+    position += 1  # the single whitespace byte before the pixels
+    return fields[0], int(fields[1]), int(fields[2]), int(fields[3]), data[position:]
+
+
+def _distance_from_centre(x, y):
+    centre = PICTURE_SIZE / 2
+    return ((x + 0.5 - centre) ** 2 + (y + 0.5 - centre) ** 2) ** 0.5
+
+
+# The focused button's dotted rectangle runs along the picture's last row and
+# column, so the checks leave those out.
+_CHECKED = [(x, y) for y in range(PICTURE_SIZE - 1) for x in range(PICTURE_SIZE - 1)]
+DISC = [(x, y) for x, y in _CHECKED if _distance_from_centre(x, y) <= 16]
+RING = [(x, y) for x, y in _CHECKED if 13 < _distance_from_centre(x, y) <= 16]
+CORNERS = [(0, 0), (PICTURE_SIZE - 2, 0), (0, PICTURE_SIZE - 2), (PICTURE_SIZE - 2, PICTURE_SIZE - 2)]
+
+
+def count(picture, colour):
+    return sum(row.count(colour) for row in picture)
+
+
+def face_down_faults(picture):
+    """What keeps a card's picture from being the back: a black disc holding
+    a red question mark, and the button face in the corners."""
+    faults = []
+    off_disc = [(x, y) for x, y in DISC if picture[y][x] not in (BLACK, RED)]
+    if off_disc:
+        faults.append(f"{len(off_disc)} disc pixels neither black nor red, e.g. "
+                      f"{off_disc[0]} = {picture[off_disc[0][1]][off_disc[0][0]]}")
+    if count(picture, RED) < 40:
+        faults.append(f"only {count(picture, RED)} red pixels for the question mark")
+    if count(picture, BLACK) < 400:
+        faults.append(f"only {count(picture, BLACK)} black pixels for the disc")
+    if any(picture[y][x] in (BLACK, RED) for x, y in CORNERS):
+        faults.append("a corner outside the disc is black or red")
+    return faults
+
+
+def open_faults(picture):
+    """What keeps a picture from being an open card that is not found yet: a
+    yellow chick and no blue."""
+    faults = []
+    if count(picture, YELLOW) < 60:
+        faults.append(f"only {count(picture, YELLOW)} yellow chick pixels")
+    if count(picture, BLUE):
+        faults.append(f"{count(picture, BLUE)} blue pixels on a card not found yet")
+    return faults
+
+
+def found_faults(picture):
+    """What keeps a picture from being a found card: the chick inside the
+    complete blue ring."""
+    faults = []
+    if count(picture, YELLOW) < 60:
+        faults.append(f"only {count(picture, YELLOW)} yellow chick pixels")
+    not_blue = [(x, y) for x, y in RING if picture[y][x] != BLUE]
+    if not_blue:
+        faults.append(f"{len(not_blue)} ring pixels not blue, e.g. {not_blue[0]} = "
+                      f"{picture[not_blue[0][1]][not_blue[0][0]]}")
+    return faults

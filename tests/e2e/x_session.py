@@ -1,0 +1,179 @@
+"""A private X display for one test: Xvfb, openbox and the game, all started
+here, all ended here by their PIDs, even when the test fails or is killed."""
+
+import ctypes
+import os
+import secrets
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import time
+
+SCREEN_WIDTH = 1024
+SCREEN_HEIGHT = 768
+
+FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+# Nine hours east of UTC, written so that it needs no time zone database: the
+# deal has to come out the same whatever the local zone is.
+FAR_EAST_ZONE = "JST-9"
+FAR_EAST_OFFSET_HOURS = 9
+
+_PR_SET_PDEATHSIG = 1
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def tool(name):
+    """The Debian build of a tool, not whatever comes first on PATH."""
+    path = shutil.which(name, path="/usr/bin:/bin")
+    if path is None:
+        sys.exit(f"{name} is missing: install the packages in scripts/packages/e2e.txt")
+    return path
+
+
+def _die_with_test():
+    # A test killed by its time limit cannot run its clean-up; the kernel
+    # then ends what it started.
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def _end_on_signal(signum, _frame):
+    raise SystemExit(128 + signum)
+
+
+def wait_until(condition, timeout, what, interval=0.02):
+    """Polls condition until it returns something true; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+def _write_wildcard_cookie(path):
+    """An Xauthority file whose one cookie fits any display number, so it can
+    be written before Xvfb has chosen its display."""
+    def field(data):
+        return struct.pack(">H", len(data)) + data
+
+    family_wild = 0xFFFF
+    cookie = secrets.token_bytes(16)
+    with open(path, "wb") as out:
+        out.write(struct.pack(">H", family_wild) + field(b"") + field(b"")
+                  + field(b"MIT-MAGIC-COOKIE-1") + field(cookie))
+    os.chmod(path, 0o600)
+
+
+class XSession:
+    """Use as a context manager; everything it started is gone afterwards."""
+
+    def __init__(self, artefacts):
+        self.artefacts = os.path.abspath(artefacts)
+        os.makedirs(self.artefacts, exist_ok=True)
+        self.home = os.path.join(self.artefacts, "home")
+        os.makedirs(self.home, mode=0o700, exist_ok=True)
+        self.processes = []
+        self.display = None
+        self.env = None
+
+    def __enter__(self):
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(signum, _end_on_signal)
+        try:
+            self._start_server()
+            self._start_window_manager()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
+    def _spawn(self, argv, log_name, env=None, **kwargs):
+        log = open(os.path.join(self.artefacts, log_name), "wb")
+        process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=log,
+                                   stderr=subprocess.STDOUT, env=env or self.env,
+                                   preexec_fn=_die_with_test, **kwargs)
+        log.close()
+        self.processes.append(process)
+        return process
+
+    def _start_server(self):
+        authority = os.path.join(self.home, "Xauthority")
+        _write_wildcard_cookie(authority)
+        read_end, write_end = os.pipe()
+        # -displayfd lets the server take the first free display itself and
+        # tell us which one once it accepts connections.
+        server = self._spawn(
+            [tool("Xvfb"), "-displayfd", str(write_end), "-auth", authority,
+             "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
+             "-nolisten", "tcp", "-noreset"],
+            "xvfb.log", env=dict(os.environ), pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as announcement:
+            number = announcement.readline().strip()
+        if not number.isdigit():
+            raise AssertionError(f"Xvfb did not start (exit {server.poll()}), see xvfb.log")
+        self.display = ":" + number
+        self.env = {
+            "PATH": "/usr/bin:/bin",
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
+            "XDG_CACHE_HOME": os.path.join(self.home, "cache"),
+            "XDG_RUNTIME_DIR": self.home,
+            "LANG": "C.UTF-8",
+            "DISPLAY": self.display,
+            "XAUTHORITY": authority,
+        }
+
+    def _start_window_manager(self):
+        self._spawn([tool("openbox"), "--sm-disable"], "openbox.log")
+        wait_until(lambda: b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
+            tool("xprop"), "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
+            10, "openbox to manage the screen")
+
+    def start_game(self, program, utc_time):
+        """Starts the game with its wall clock stopped at utc_time
+        ("HH:MM:SS.mmm", UTC) while the local zone is nine hours ahead."""
+        hours, rest = utc_time.split(":", 1)
+        local_hours = (int(hours) + FAR_EAST_OFFSET_HOURS) % 24
+        env = dict(self.env)
+        env.update({
+            "LD_PRELOAD": FAKETIME_LIBRARY,
+            # Read in the local zone; a fourth fraction digit keeps the
+            # library's float parsing from landing a millisecond early.
+            "FAKETIME": f"2026-12-18 {local_hours:02d}:{rest}1",
+            # Qt's timers run on the monotonic clock, which must keep going.
+            "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+            # Keeps fontconfig from taking its caches for stale.
+            "NO_FAKE_STAT": "1",
+            "TZ": FAR_EAST_ZONE,
+            "QT_QPA_PLATFORM": "xcb",
+        })
+        if not os.path.exists(FAKETIME_LIBRARY):
+            sys.exit("libfaketime is missing: install the packages in scripts/packages/e2e.txt")
+        return self._spawn([os.path.abspath(program)], "game.log", env=env)
+
+    def run(self, *argv, check=True, input=None):
+        """Runs an X client to its end and returns its standard output."""
+        result = subprocess.run(argv, env=self.env, input=input, capture_output=True,
+                                timeout=30)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{' '.join(argv[:3])}... failed: {result.stderr.decode()}")
+        return result.stdout
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self.processes.clear()
