@@ -22,10 +22,10 @@ def run(test, utc_time="12:34:56.789"):
             try:
                 test(window, session)
                 status = 0
-            except AssertionError:
+            except Exception:
                 traceback.print_exc()
                 window.screenshot("at-failure")
-    except AssertionError:
+    except Exception:
         traceback.print_exc()
     print(f"{'passed' if status == 0 else 'FAILED'} in {time.monotonic() - started:.1f} s;"
           f" screenshots and logs in {os.getcwd()}")

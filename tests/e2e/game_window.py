@@ -27,6 +27,8 @@ NEW_GAME_ITEM, QUIT_ITEM, FILE_ITEMS = 0, 1, 2
 ABOUT_ITEM, HELP_ITEMS = 0, 1
 # Letters of one title stand closer together than this; titles stand further apart.
 MENU_TITLE_GAP = 6
+# More than a menu bar item reaches past its text.
+MENU_TITLE_PADDING = 20
 
 
 def caption(turns):
@@ -148,9 +150,16 @@ class GameWindow:
             inked = [any(sum(image.rgb(left + x, top + y)) < 300
                          for y in range(2, self.menu_height - 2))
                      for x in range(width)]
+            self._menu_title_spans = _runs(inked, widest_gap=MENU_TITLE_GAP)
             self._menu_titles = [((start + end) // 2, self.menu_height // 2)
-                                 for start, end in _runs(inked, widest_gap=MENU_TITLE_GAP)]
+                                 for start, end in self._menu_title_spans]
         return self._menu_titles
+
+    def menu_bar_clear_from(self):
+        """The left end of the menu bar's empty part, well clear of the last
+        title's text."""
+        self.menu_titles()
+        return self._menu_title_spans[-1][1] + MENU_TITLE_PADDING
 
     def popups(self):
         """The game's visible windows other than its main and About windows."""

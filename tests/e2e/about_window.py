@@ -1,0 +1,51 @@
+"""Help, About in the middle of a turn: the About window shows centred with
+the focus, and Esc closes it leaving the title and every card as they were."""
+
+from e2e_test import expect, run
+from game_window import CARDS, REACTION_SECONDS, caption
+from screen_image import face_down_faults, open_faults
+from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
+
+ABOUT_CLIENT_SIZE = (304, 183)
+
+
+def cards_on_screen(window, image):
+    return [window.card_picture(image, card) for card in range(1, CARDS + 1)]
+
+
+def test(window, _session):
+    window.click_cards(1)
+    window.park_mouse()
+    window.settle()
+    before = cards_on_screen(window, window.screenshot("about-before"))
+    expect(open_faults(before[0]), "card 1 opened before About")
+
+    about = window.open_about()
+    x, y, width, height = window.client_geometry(about)
+    assert (width, height) == ABOUT_CLIENT_SIZE, f"About client area {width} x {height}"
+    left, right, above, below = window.frame_extents(about)
+    frame = (x - left, y - above, width + left + right, height + above + below)
+    centred = ((SCREEN_WIDTH - frame[2]) // 2, (SCREEN_HEIGHT - frame[3]) // 2)
+    assert frame[:2] == centred, f"About frame {frame} is not centred at {centred}"
+    wait_until(lambda: window.run_xdotool("getactivewindow", check=False).strip() == about,
+               REACTION_SECONDS, "the About window to take the focus")
+    window.park_mouse()
+    window.screenshot("about")
+
+    window.press_keys("Escape")
+    wait_until(lambda: not window.about_window(), REACTION_SECONDS, "Esc to close About")
+    window.park_mouse()
+    window.settle()
+    assert window.title() == caption(0), window.title()
+    after = cards_on_screen(window, window.screenshot("about-after"))
+    changed = [card for card in range(1, CARDS + 1) if before[card - 1] != after[card - 1]]
+    assert not changed, f"cards {changed} changed while About was open"
+    for card in range(2, CARDS + 1):
+        expect(face_down_faults(after[card - 1]), f"card {card} after About")
+
+    # The turn goes on where it stood: the next card is the second of it.
+    window.click_cards(2)
+    window.wait_for_title(caption(1))
+
+
+run(test)

@@ -1,0 +1,61 @@
+"""The main window's size and place: the card grid fills the client area under
+the menu bar, the window stands centred, and dragging the frame's corner
+does not make it bigger."""
+
+from e2e_test import expect, run
+from game_window import CARDS, GRID_HEIGHT, GRID_WIDTH
+from screen_image import BLACK, PICTURE_OFFSET, face_down_faults
+from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
+
+DRAG = (90, 70)
+DRAG_STEPS = 10
+
+
+def measured_menu_height(window, image):
+    """Where the first card's back really starts: its disc's top pixel stands
+    in the picture's middle columns, five pixels into the button."""
+    left, top, _, height = window.client_geometry()
+    column = left + PICTURE_OFFSET + 15
+    disc_top = next(y for y in range(top, top + height) if image.rgb(column, y) == BLACK)
+    return disc_top - top - PICTURE_OFFSET
+
+
+def frame_geometry(window):
+    x, y, width, height = window.client_geometry()
+    left, right, above, below = window.frame_extents()
+    return x - left, y - above, width + left + right, height + above + below
+
+
+def test(window, session):
+    window.park_mouse()
+    image = window.screenshot("frame-start")
+    menu_height = measured_menu_height(window, image)
+    assert menu_height > 0, f"no menu bar above the cards ({menu_height})"
+    _, _, width, height = window.client_geometry()
+    assert (width, height) == (GRID_WIDTH, GRID_HEIGHT + menu_height), \
+        f"client area {width} x {height} with a menu bar of {menu_height}"
+    window.menu_height = menu_height
+    for card in range(1, CARDS + 1):
+        expect(face_down_faults(window.card_picture(image, card)), f"card {card} at its place")
+
+    frame = frame_geometry(window)
+    centred = (max(0, (SCREEN_WIDTH - frame[2]) // 2), max(0, (SCREEN_HEIGHT - frame[3]) // 2))
+    assert frame[:2] == centred, f"frame {frame} is not centred at {centred}"
+
+    # Grab the frame's bottom-right corner as a person would and pull.
+    corner = (frame[0] + frame[2] - 1, frame[1] + frame[3] - 1)
+    steps = ["mousemove", *corner, "mousedown", "1"]
+    for step in range(1, DRAG_STEPS + 1):
+        steps += ["sleep", "0.02", "mousemove",
+                  corner[0] + DRAG[0] * step // DRAG_STEPS, corner[1] + DRAG[1] * step // DRAG_STEPS]
+    steps += ["sleep", "0.05", "mouseup", "1", "sleep", "0.05"]
+    window.run_xdotool(*steps)
+    window.park_mouse()
+    window.settle()
+    after = frame_geometry(window)
+    assert after[2:] == frame[2:], f"dragging the corner resized the window from {frame} to {after}"
+    assert window.client_geometry()[2:] == (width, height)
+    window.screenshot("frame-after-drag")
+
+
+run(test)
