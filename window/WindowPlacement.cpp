@@ -33,6 +33,9 @@ public:
             }
         } else if (watched != &Window && event->type() == QEvent::Expose &&
                    Window.windowHandle()->isExposed()) {
+            // Where moving a window exposes it again (offscreen does), further
+            // exposes may come before deleteLater does its work.
+            watched->removeEventFilter(this);
             CentreOnScreen(Window);
             deleteLater();
         }
