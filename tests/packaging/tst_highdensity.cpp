@@ -1,0 +1,110 @@
+#include "CardButton.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QTest>
+
+// Run with the screen scaled by two (QT_SCALE_FACTOR=2): the window keeps its
+// sizes in logical pixels, and every picture pixel of a card shows as an exact
+// 2 x 2 block of device pixels, never smoothed.
+class TestHighDensity : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void keepsLogicalSizes();
+    void drawsPicturesCrisp_data();
+    void drawsPicturesCrisp();
+
+private:
+    static constexpr int Scale = 2;
+};
+
+namespace {
+
+constexpr QPoint PictureAtRest{5, 5};
+
+// Card 8 lies in the middle of the grid and never has the focus here, so no
+// focus rectangle crosses its picture.
+constexpr int Card = 8;
+
+int PartnerOf(const TBoard& board, int card)
+{
+    for (int other = 1; other <= CardCount; ++other) {
+        if (other != card && board.CardPair()[other] == board.CardPair()[card]) {
+            return other;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+void TestHighDensity::initTestCase()
+{
+    QCOMPARE(qApp->devicePixelRatio(), qreal(Scale));
+}
+
+void TestHighDensity::keepsLogicalSizes()
+{
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.centralWidget()->size(), QSize(241, 161));
+    QCOMPARE(form.Bt(1)->geometry(), QRect(0, 0, 41, 41));
+    QCOMPARE(form.Bt(24)->geometry(), QRect(200, 120, 41, 41));
+    QCOMPARE(form.windowHandle()->devicePixelRatio(), qreal(Scale));
+}
+
+void TestHighDensity::drawsPicturesCrisp_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("face down") << 0;
+    QTest::newRow("face up") << 1;
+    QTest::newRow("found, with the ring") << 2;
+}
+
+void TestHighDensity::drawsPicturesCrisp()
+{
+    QFETCH(int, clicks);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const int cards[] = {Card, PartnerOf(form.Board(), Card)};
+    for (int k = 0; k < clicks; ++k) {
+        form.Bt(cards[k])->click();
+    }
+    TCardButton* button = form.Bt(Card);
+    QCOMPARE(form.Board().CardDone()[Card], clicks == 2 ? 1 : 0);
+
+    const QImage grabbed = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(grabbed.size(), QSize(41, 41) * Scale);
+    const QImage picture = button->Picture().convertToFormat(QImage::Format_RGB32);
+    const QRgb see_through = picture.pixel(0, picture.height() - 1);
+    const QRgb face = button->palette().color(QPalette::Button).rgb();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb expected = picture.pixel(x, y) == see_through ? face : picture.pixel(x, y);
+            const QPoint block = (PictureAtRest + QPoint(x, y)) * Scale;
+            for (int dy = 0; dy < Scale; ++dy) {
+                for (int dx = 0; dx < Scale; ++dx) {
+                    const QRgb shown = grabbed.pixel(block + QPoint(dx, dy));
+                    if (shown != expected) {
+                        QFAIL(qPrintable(QStringLiteral("picture pixel (%1, %2): device pixel "
+                                                        "(%3, %4) is #%5, not #%6")
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(block.x() + dx)
+                                             .arg(block.y() + dy)
+                                             .arg(shown & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                                             .arg(expected & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+                    }
+                }
+            }
+        }
+    }
+}
+
+QTEST_MAIN(TestHighDensity)
+#include "tst_highdensity.moc"
