@@ -1,11 +1,13 @@
 #include "Unit1.h"
 
+#include "CardAccessibleName.h"
 #include "CardButton.h"
 #include "CardGrid.h"
 #include "FormFont.h"
 #include "Unit2.h"
 #include "WindowPlacement.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenuBar>
 
@@ -112,6 +114,7 @@ void TForm1::NewCardImages()
     Images.NewSet(Pictures);
     for (int card = 1; card <= CardCount; ++card) {
         Bt(card)->SetPicture(Images.BackBitmap());
+        Bt(card)->setAccessibleName(CardAccessibleName(card, TCardShows::Back));
     }
 }
 
@@ -123,11 +126,14 @@ void TForm1::DrawCardFaces(const TPerCard& cardPair)
 void TForm1::ShowBack(int card)
 {
     Bt(card)->SetPicture(Images.BackBitmap());
+    Bt(card)->setAccessibleName(CardAccessibleName(card, TCardShows::Back));
 }
 
 void TForm1::ShowFace(int card)
 {
     Bt(card)->SetPicture(Images.CardBitmap(card));
+    Bt(card)->setAccessibleName(
+        CardAccessibleName(card, TCardShows::Face, GameBoard.CardPair()[card]));
 }
 
 void TForm1::Addpaint(int a, int b)
@@ -136,6 +142,8 @@ void TForm1::Addpaint(int a, int b)
         if (k == a || k == b) {
             Images.AddMark(Pictures, k);
             Bt(k)->SetPicture(Images.CardBitmap(k));
+            Bt(k)->setAccessibleName(
+                CardAccessibleName(k, TCardShows::Found, GameBoard.CardPair()[k]));
         }
     }
 }
@@ -143,4 +151,8 @@ void TForm1::Addpaint(int a, int b)
 void TForm1::SetCaption(const std::string& text)
 {
     setWindowTitle(QString::fromStdString(text));
+    // The title carries the turn count, and Qt tells assistive tools nothing
+    // of a new title: the window says so itself.
+    QAccessibleEvent titleChanged(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&titleChanged);
 }
