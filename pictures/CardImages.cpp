@@ -3,8 +3,6 @@
 #include "BuiltInPictures.h"
 #include "PictureSet.h"
 
-#include <QPainter>
-
 #include <cassert>
 
 namespace {
@@ -24,14 +22,13 @@ void TCardImages::NewSet(const TPictureSet& pictures)
 {
     // Assigning fresh images lets the last deal's go; a button that still
     // shows one keeps its own reference until it is given a new image.
-    Back = WhiteCardImage();
-    {
-        QPainter painter(&Back);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, pictures.Image(BackHolder));
-    }
+    // Every pixel of the back is copied, so the back is the picture itself.
+    Back = pictures.Image(BackHolder).convertToFormat(DrawFormat);
+    // The 24 blank cards share one white image until a face or mark is
+    // drawn into one of them: QImage copies its pixels before any change.
+    static const QImage blank = WhiteCardImage();
     for (QImage& card : Cards) {
-        card = WhiteCardImage();
+        card = blank;
     }
 }
 

@@ -33,7 +33,12 @@ void TPictureSet::DrawImageList1(QImage& target, int index) const
 {
     assert(index >= 0 && index < static_cast<int>(ImageList1.size()));
     assert(!ImageList1[index].isNull());
-    // Opaque copy: the face's white replaces whatever the target held.
+    // Opaque copy: the face's white replaces whatever the target held. Over
+    // a whole card image that is a plain copy of the face's pixels.
+    if (target.size() == ImageList1[index].size()) {
+        target = ImageList1[index].copy();
+        return;
+    }
     QPainter painter(&target);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, ImageList1[index]);
