@@ -30,7 +30,7 @@ void DrawOutline(QPainter& painter, const QRect& r, const QColor& colour)
 
 QColor WindowFrameColour(const QPalette& palette)
 {
-    return palette.color(QPalette::Shadow);
+    return palette.color(QPalette::WindowText);
 }
 
 void DrawRaisedFrame(QPainter& painter, const QRect& outer, const QPalette& palette)

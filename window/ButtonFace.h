@@ -10,8 +10,9 @@ class QPalette;
 // The pieces a card button is drawn from, in the classic push-button look
 // and in the colours of the palette.
 
-// Qt's palette has no window-frame role; its shadow role is the colour that
-// stands for it (black in the standard palettes).
+// Qt's palette has no window-frame role. The window text colour stands for
+// it: black by default like the frame, and it keeps the outline readable
+// on the button face in dark colour schemes too.
 QColor WindowFrameColour(const QPalette& palette);
 
 // The raised two-pixel frame of a button that is up: light above and left,

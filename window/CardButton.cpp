@@ -61,8 +61,9 @@ QImage TCardButton::Render() const
     {
         QPainter painter(&face);
         QRect frame = face.rect();
-        const bool focused = hasFocus();
-        if (focused) {
+        // The window remembers its focused button while another window is
+        // active; the outline stays on it then.
+        if (window()->focusWidget() == this) {
             DrawFocusOutline(painter, frame, colours);
             frame.adjust(1, 1, -1, -1);
         }
@@ -75,7 +76,7 @@ QImage TCardButton::Render() const
     }
     // The dotted rectangle says where the keys go, so it only shows while
     // the window takes keys.
-    if (hasFocus() && isActiveWindow()) {
+    if (hasFocus()) {
         InvertDottedRect(face, FocusRect);
     }
     return face;

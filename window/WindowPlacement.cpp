@@ -36,8 +36,8 @@ public:
             // Where moving a window exposes it again (offscreen does), further
             // exposes may come before deleteLater does its work.
             watched->removeEventFilter(this);
-            CentreOnScreen(Window);
             deleteLater();
+            CentreOnScreen(Window);
         }
         return false;
     }
@@ -76,11 +76,11 @@ void CentreAtFirstShowing(QWidget& window)
 void KeepFrameSize(QWidget& window, QSize size)
 {
     window.resize(size);
-    // Qt tells the window system of the size steps only once there is a
-    // native window.
-    window.winId();
     window.setMinimumSize(size);
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // Qt passes size steps on to the window system only once there is a
+        // native window.
+        window.winId();
         // X11 window managers drop the maximize box from a window whose
         // smallest and largest sizes agree. A resize step too big to take
         // from the window's own size leaves nothing for a drag to do, and

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CardButton.h"
+#include "Cards.h"
+#include "Unit1.h"
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <array>
+#include <memory>
+
+// The layout dealt at 00:00:00.000 UTC: pictures of cards 1..24.
+constexpr std::array<int, CardCount> MidnightLayout{5, 3, 10, 2, 7, 11, 9, 6,  12, 10, 9, 6,
+                                                    8, 7, 12, 4, 5, 4,  8, 11, 1,  3,  2, 1};
+
+// A main window dealt at midnight, shown and active, as the player first
+// sees it.
+inline std::unique_ptr<TForm1> ShownForm()
+{
+    auto form = std::make_unique<TForm1>([] { return 0u; });
+    form->show();
+    if (!QTest::qWaitForWindowActive(form.get())) {
+        qWarning("the main window did not become active");
+    }
+    return form;
+}
+
+// A point of the client area (below the menu bar) in window coordinates.
+inline QPoint InWindow(const TForm1& form, QPoint client)
+{
+    return form.centralWidget()->mapTo(&form, client);
+}
+
+// A real click at a point of the client area: the window finds the button.
+inline void ClickClient(TForm1& form, QPoint client)
+{
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, InWindow(form, client));
+}
+
+// A real click in the middle of card `card`'s button.
+inline void ClickCard(TForm1& form, int card)
+{
+    QTest::mouseClick(form.Bt(card), Qt::LeftButton, {}, QPoint(20, 20));
+}
+
+// What every button shows, as the pictures they were given.
+inline bool ShowsBack(const TForm1& form, int card)
+{
+    return form.Bt(card)->Picture() == form.CardImages().BackBitmap();
+}

@@ -1,0 +1,182 @@
+#include "FormFixture.h"
+#include "PictureSet.h"
+#include "Unit2.h"
+#include "WindowPlacement.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+// The About window: its layout, and every way of closing it.
+class TestAbout : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> Form;
+
+    // Shows a fresh About window modally, runs `whileOpen` inside, and gives
+    // the modal result.
+    template <typename TAction> int ShowAbout(TAction whileOpen)
+    {
+        TFhelp about(Form.get());
+        QTimer::singleShot(0, &about, [&] {
+            // Whatever happens, the window must not stay open.
+            QTimer::singleShot(5000, &about, [&about] { about.done(-1); });
+            about.activateWindow();
+            QTRY_VERIFY(about.isActiveWindow());
+            whileOpen(about);
+        });
+        return about.exec();
+    }
+
+private slots:
+    void init() { Form = ShownForm(); }
+    void cleanup() { Form.reset(); }
+
+    void labels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("Label6") << "Label6" << QPoint(48, 16) << "ヌクタマ" << 16 << true;
+        QTest::newRow("Label7") << "Label7" << QPoint(192, 24) << "Ver.1.0" << 12 << false;
+        QTest::newRow("Label1") << "Label1" << QPoint(8, 48) << "＜遊び方＞" << 13 << false;
+        QTest::newRow("Label2") << "Label2" << QPoint(8, 72)
+                                << "１．全く同じひよこの絵を各２枚揃えてください。" << 12 << false;
+        QTest::newRow("Label3") << "Label3" << QPoint(8, 88)
+                                << "２．間違えた場合は、２枚とも再クリックして元に戻して" << 12
+                                << false;
+        QTest::newRow("Label4") << "Label4" << QPoint(24, 104) << "ください。" << 12 << false;
+        QTest::newRow("Label5") << "Label5" << QPoint(8, 120)
+                                << "３．めくった回数は、タイトルバーに表示されます。" << 12
+                                << false;
+        QTest::newRow("Label8") << "Label8" << QPoint(24, 136)
+                                << "（当たり前ですが、少ない方が良いスコアです）" << 12 << false;
+    }
+    void labels()
+    {
+        QFETCH(QString, name);
+        QFETCH(QPoint, position);
+        QFETCH(QString, text);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        TFhelp about(Form.get());
+        const auto* label = about.findChild<QLabel*>(name);
+        QVERIFY(label);
+        QCOMPARE(label->pos(), position);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->font().pixelSize(), pixelSize);
+        QCOMPARE(label->font().bold(), bold);
+        QCOMPARE(label->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+        // As large as its text, on one line, inside the window.
+        QCOMPARE(label->size(), label->sizeHint());
+        QVERIFY(label->height() < 2 * label->fontMetrics().lineSpacing());
+        QVERIFY(QRect(QPoint(), about.size()).contains(label->geometry()));
+    }
+
+    void windowAndButton()
+    {
+        TFhelp about(Form.get());
+        QCOMPARE(about.windowTitle(), QStringLiteral("プログラムについて"));
+        QCOMPARE(about.size(), QSize(304, 183));
+        QCOMPARE(about.minimumSize(), about.maximumSize());
+        QCOMPARE(about.windowType(), Qt::Tool);
+        QVERIFY(about.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(about.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(about.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QCOMPARE(about.parent(), Form.get());
+        const QPalette colours = about.palette();
+        QCOMPARE(colours.color(QPalette::Window), colours.color(QPalette::Button));
+
+        const auto* ok = about.findChild<QPushButton*>(QStringLiteral("OKButton"));
+        QVERIFY(ok);
+        QCOMPARE(ok->geometry(), QRect(240, 8, 57, 25));
+        QCOMPARE(ok->text(), QStringLiteral("O K"));
+        QCOMPARE(ok->font().pixelSize(), 12);
+    }
+
+    void iconAtItsNaturalSize()
+    {
+        TFhelp about(Form.get());
+        auto* holder = about.findChild<QLabel*>(QStringLiteral("Image1"));
+        QVERIFY(holder);
+        QCOMPARE(holder->geometry(), QRect(8, 8, 41, 41));
+        const QImage shown = holder->grab().toImage();
+        const QImage icon = ProgramIconImage(32).convertToFormat(QImage::Format_ARGB32);
+        const QRgb face = about.palette().color(QPalette::Button).rgb();
+        int drawn = 0;
+        int seeThrough = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const QRgb pixel = icon.pixel(x, y);
+                if (qAlpha(pixel) == 255) {
+                    QCOMPARE(shown.pixel(x, y), pixel);
+                    ++drawn;
+                } else if (qAlpha(pixel) == 0) {
+                    QCOMPARE(shown.pixel(x, y), face);
+                    ++seeThrough;
+                }
+            }
+        }
+        QVERIFY(drawn > 0 && seeThrough > 0);
+        // Nothing beyond the icon's 32 pixels.
+        QCOMPARE(shown.pixel(35, 35), face);
+        QCOMPARE(shown.pixel(40, 0), face);
+    }
+
+    void modalAndCentred()
+    {
+        bool modal = false;
+        QPoint where;
+        QSize frame;
+        ShowAbout([&](TFhelp& about) {
+            modal = about.isModal() && QApplication::activeModalWidget() == &about;
+            where = about.frameGeometry().topLeft();
+            frame = about.frameGeometry().size();
+            QTest::keyClick(&about, Qt::Key_Escape);
+        });
+        QVERIFY(modal);
+        const QRect screen = Form->screen()->geometry();
+        QCOMPARE(where, screen.topLeft() + CentredPosition(screen.size(), frame));
+    }
+
+    void everyWayOfClosingGivesCancel_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("Space") << "Space";
+        QTest::newRow("OK button") << "mouse";
+        QTest::newRow("close box") << "close";
+    }
+    void everyWayOfClosingGivesCancel()
+    {
+        QFETCH(QString, way);
+        bool okHadFocus = false;
+        const int result = ShowAbout([&](TFhelp& about) {
+            auto* ok = about.findChild<QPushButton*>(QStringLiteral("OKButton"));
+            okHadFocus = ok->hasFocus();
+            if (way == QLatin1String("Esc")) {
+                QTest::keyClick(&about, Qt::Key_Escape);
+            } else if (way == QLatin1String("Enter")) {
+                QTest::keyClick(ok, Qt::Key_Return);
+            } else if (way == QLatin1String("Space")) {
+                QTest::keyClick(ok, Qt::Key_Space);
+            } else if (way == QLatin1String("mouse")) {
+                QTest::mouseClick(ok, Qt::LeftButton);
+            } else {
+                about.close();
+            }
+        });
+        QVERIFY(okHadFocus);
+        QCOMPARE(result, 2);
+        QCOMPARE(result, TFhelp::CloseResult);
+    }
+};
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"

@@ -1,0 +1,288 @@
+#include "CaptionText.h"
+#include "FormFixture.h"
+#include "PictureSet.h"
+#include "Unit2.h"
+#include "WindowPlacement.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+QString Caption(int turns)
+{
+    return QString::fromStdString(CaptionText(turns));
+}
+
+// What the player sees of every card: the picture each button shows.
+QList<QImage> Table(const TForm1& form)
+{
+    QList<QImage> pictures;
+    for (int card = 1; card <= CardCount; ++card) {
+        pictures << form.Bt(card)->Picture();
+    }
+    return pictures;
+}
+
+} // namespace
+
+// The main window as a whole: its first showing, its settings, the board
+// view it gives the rules, and the menu commands.
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> Form;
+
+    QAction* Item(const char* name) { return Form->findChild<QAction*>(QLatin1String(name)); }
+
+    void VerifyFreshGame()
+    {
+        for (int card = 1; card <= CardCount; ++card) {
+            QVERIFY2(ShowsBack(*Form, card), qPrintable(QStringLiteral("card %1").arg(card)));
+            QCOMPARE(Form->Board().CardOpen()[card], 0);
+            QCOMPARE(Form->Board().CardDone()[card], 0);
+        }
+        QCOMPARE(Form->Board().ClickPhase(), NoneOpen);
+        QCOMPARE(Form->Board().TurnCount(), 0);
+        QCOMPARE(Form->windowTitle(), Caption(0));
+    }
+
+private slots:
+    void init() { Form = ShownForm(); }
+    void cleanup() { Form.reset(); }
+
+    void firstShowing()
+    {
+        VerifyFreshGame();
+        for (int card = 1; card <= CardCount; ++card) {
+            QCOMPARE(Form->Board().CardPair()[card], MidnightLayout[card - 1]);
+        }
+        QCOMPARE(QApplication::focusWidget(), Form->Bt(1));
+        QCOMPARE(Form->windowTitle(), QStringLiteral("ヌクタマ ( 0 回 )"));
+    }
+
+    void dealtBeforeTheWindowIsShown()
+    {
+        TForm1 hidden([] { return 0u; });
+        QVERIFY(!hidden.isVisible());
+        QCOMPARE(hidden.windowTitle(), Caption(0));
+        QVERIFY(hidden.Bt(24)->Picture() == hidden.CardImages().BackBitmap());
+    }
+
+    void centredOnTheScreen()
+    {
+        const QRect screen = Form->screen()->geometry();
+        QCOMPARE(Form->frameGeometry().topLeft(),
+                 screen.topLeft() + CentredPosition(screen.size(), Form->frameGeometry().size()));
+    }
+
+    void sizeCannotChange()
+    {
+        // Offscreen, like every platform but X11, holds the size between
+        // equal smallest and largest sizes.
+        QCOMPARE(Form->minimumSize(), Form->size());
+        QCOMPARE(Form->maximumSize(), Form->size());
+    }
+
+    void settings()
+    {
+        const QPalette colours = Form->palette();
+        QCOMPARE(colours.color(QPalette::Window), colours.color(QPalette::Button));
+        QVERIFY(Form->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(Form->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(Form->windowFlags() & Qt::WindowCloseButtonHint);
+
+        const QFont font = Form->font();
+        QCOMPARE(font.pixelSize(), 12);
+        QCOMPARE(font.families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(font.families().value(1), QStringLiteral("IPAPGothic"));
+        // A proportional Japanese face, not the fixed-width fallback.
+        const QFontInfo chosen(font);
+        QVERIFY2(font.families().contains(chosen.family()), qPrintable(chosen.family()));
+        QVERIFY(!chosen.fixedPitch());
+
+        const QIcon icon = Form->windowIcon();
+        QCOMPARE(icon.pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32),
+                 ProgramIconImage(32).convertToFormat(QImage::Format_ARGB32));
+    }
+
+    void maximizedGridStaysTopLeft()
+    {
+        Form->showMaximized();
+        QTRY_VERIFY(Form->centralWidget()->width() > 241);
+        QCOMPARE(Form->Bt(1)->pos(), QPoint(0, 0));
+        QCOMPARE(Form->Bt(24)->geometry(), QRect(200, 120, 41, 41));
+        const QImage client = Form->centralWidget()->grab().toImage();
+        const QRgb face = Form->palette().color(QPalette::Button).rgb();
+        QCOMPARE(client.pixel(300, 50), face);
+        QCOMPARE(client.pixel(100, 200), face);
+    }
+
+    void menuBar()
+    {
+        QMenuBar* bar = Form->menuBar();
+        QCOMPARE(bar->objectName(), QStringLiteral("MainMenu1"));
+        QVERIFY(!bar->isNativeMenuBar());
+        const QList<QAction*> top = bar->actions();
+        QCOMPARE(top.size(), 2);
+        const auto* file = Form->findChild<QMenu*>(QStringLiteral("File1"));
+        const auto* help = Form->findChild<QMenu*>(QStringLiteral("Help1"));
+        QVERIFY(file && help);
+        QCOMPARE(top[0], file->menuAction());
+        QCOMPARE(top[1], help->menuAction());
+        QCOMPARE(file->title(), QStringLiteral("ﾌｧｲﾙ"));
+        QCOMPARE(help->title(), QStringLiteral("ﾍﾙﾌﾟ"));
+        QCOMPARE(file->actions(), QList<QAction*>({Item("New1"), Item("Quit1")}));
+        QCOMPARE(help->actions(), QList<QAction*>({Item("About1")}));
+        QCOMPARE(Item("New1")->text(), QStringLiteral("新規ｹﾞｰﾑ"));
+        QCOMPARE(Item("Quit1")->text(), QStringLiteral("終了"));
+        QCOMPARE(Item("About1")->text(), QStringLiteral("ﾌﾟﾛｸﾞﾗﾑについて"));
+        for (QAction* action : {top[0], top[1], Item("New1"), Item("Quit1"), Item("About1")}) {
+            QVERIFY(action->isEnabled());
+            QVERIFY(action->shortcut().isEmpty());
+            QVERIFY(QKeySequence::mnemonic(action->text()).isEmpty());
+        }
+    }
+
+    void turnShowsFacesAndCountsInTheTitle()
+    {
+        ClickCard(*Form, 1);
+        QCOMPARE(Form->Bt(1)->Picture(), Form->CardImages().CardBitmap(1));
+        QCOMPARE(Form->windowTitle(), Caption(0));
+        ClickCard(*Form, 2);
+        QCOMPARE(Form->windowTitle(), Caption(1));
+        QCOMPARE(Form->Bt(2)->Picture(), Form->CardImages().CardBitmap(2));
+        // Not a pair: both stay up until each is clicked again.
+        ClickCard(*Form, 3);
+        QVERIFY(ShowsBack(*Form, 3));
+        ClickCard(*Form, 1);
+        ClickCard(*Form, 2);
+        QVERIFY(ShowsBack(*Form, 1));
+        QVERIFY(ShowsBack(*Form, 2));
+        QCOMPARE(Form->Board().ClickPhase(), NoneOpen);
+    }
+
+    void foundPairShowsTheMark()
+    {
+        // Cards 21 and 24 both carry picture 1.
+        ClickCard(*Form, 21);
+        const QImage unmarked = Form->Bt(21)->Picture();
+        ClickCard(*Form, 24);
+        QCOMPARE(Form->Board().CardDone()[21], 1);
+        for (int card : {21, 24}) {
+            QCOMPARE(Form->Bt(card)->Picture(), Form->CardImages().CardBitmap(card));
+        }
+        QVERIFY(Form->Bt(21)->Picture() != unmarked);
+        QCOMPARE(Form->Bt(21)->Picture(), Form->Bt(24)->Picture());
+        for (int card = 1; card <= 20; ++card) {
+            QVERIFY(ShowsBack(*Form, card));
+        }
+    }
+
+    void newGameMidTurn_data()
+    {
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::newRow("one card up") << QList<int>{1};
+        QTest::newRow("two cards up") << QList<int>{1, 2};
+        QTest::newRow("one of two turned back") << QList<int>{1, 2, 1};
+        QTest::newRow("after a found pair") << QList<int>{21, 24, 5};
+    }
+    void newGameMidTurn()
+    {
+        QFETCH(QList<int>, clicks);
+        for (int card : clicks) {
+            ClickCard(*Form, card);
+        }
+        Item("New1")->trigger();
+        VerifyFreshGame();
+        // The same millisecond deals the same layout again.
+        for (int card = 1; card <= CardCount; ++card) {
+            QCOMPARE(Form->Board().CardPair()[card], MidnightLayout[card - 1]);
+        }
+    }
+
+    void aboutMidTurnChangesNothing()
+    {
+        ClickCard(*Form, 1);
+        ClickCard(*Form, 2);
+        const QList<QImage> before = Table(*Form);
+        const TPerCard open = Form->Board().CardOpen();
+
+        TFhelp* shown = nullptr;
+        bool mainWindowBlocked = false;
+        QTimer::singleShot(0, this, [&] {
+            shown = qobject_cast<TFhelp*>(QApplication::activeModalWidget());
+            if (!shown) {
+                return;
+            }
+            // A click on a card while About is open goes nowhere.
+            ClickClient(*Form, {100, 20});
+            mainWindowBlocked = Form->Board().CardOpen() == open;
+            QTest::keyClick(shown, Qt::Key_Escape);
+        });
+        Item("About1")->trigger();
+
+        QVERIFY(shown);
+        QVERIFY(mainWindowBlocked);
+        QCOMPARE(Table(*Form), before);
+        QCOMPARE(Form->Board().CardOpen(), open);
+        QCOMPARE(Form->Board().ClickPhase(), TwoOpen);
+        QCOMPARE(Form->windowTitle(), Caption(1));
+        // Made for that showing and gone once it closed.
+        QVERIFY(Form->findChildren<TFhelp*>().isEmpty());
+    }
+
+    void aboutIsMadeAfreshEachTime()
+    {
+        QList<QObject*> windows;
+        for (int showing = 0; showing < 2; ++showing) {
+            QTimer::singleShot(0, this, [&] {
+                QWidget* about = QApplication::activeModalWidget();
+                if (!about) {
+                    return;
+                }
+                windows << about;
+                QCOMPARE(about->parent(), Form.get());
+                QCOMPARE(Form->findChildren<TFhelp*>().size(), 1);
+                connect(about, &QObject::destroyed, this,
+                        [&windows, about] { windows.removeOne(about); });
+                QTest::keyClick(about, Qt::Key_Escape);
+            });
+            Item("About1")->trigger();
+        }
+        // Both were released when they closed.
+        QVERIFY(windows.isEmpty());
+    }
+
+    void quitAndCloseEndTheProgram_data()
+    {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Quit") << true;
+        QTest::newRow("close box") << false;
+    }
+    void quitAndCloseEndTheProgram()
+    {
+        QFETCH(bool, byMenu);
+        QTimer::singleShot(0, this, [&] {
+            if (byMenu) {
+                Item("Quit1")->trigger();
+            } else {
+                Form->close();
+            }
+        });
+        // Should neither end the loop, this ends it with a failing status.
+        QTimer hung;
+        hung.setSingleShot(true);
+        connect(&hung, &QTimer::timeout, this, [] { QApplication::exit(1); });
+        hung.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
