@@ -13,10 +13,12 @@ DRAG_STEPS = 10
 
 def measured_menu_height(window, image):
     """Where the first card's back really starts: its disc's top pixel stands
-    in the picture's middle columns, five pixels into the button."""
+    in the picture's middle columns, five pixels into the button, and runs on
+    below, unlike the focused card's one-pixel black outline."""
     left, top, _, height = window.client_geometry()
     column = left + PICTURE_OFFSET + 15
-    disc_top = next(y for y in range(top, top + height) if image.rgb(column, y) == BLACK)
+    disc_top = next(y for y in range(top, top + height)
+                    if image.rgb(column, y) == BLACK == image.rgb(column, y + 1))
     return disc_top - top - PICTURE_OFFSET
 
 
