@@ -12,13 +12,14 @@ constexpr QPoint PictureAtRest{5, 5};
 constexpr QPoint PictureHeldDown{6, 6};
 const QRect FocusRect{QPoint(4, 4), QPoint(36, 36)};
 
-// The picture with every pixel of its bottom-left colour made see-through.
-QPixmap MaskedGlyph(const QImage& picture)
+// The picture with every pixel of its bottom-left colour made see-through,
+// in the format that QPainter draws fastest.
+QImage MaskedGlyph(const QImage& picture)
 {
     if (picture.isNull()) {
         return {};
     }
-    QImage glyph = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage glyph = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QRgb clear = glyph.pixel(0, glyph.height() - 1);
     for (int y = 0; y < glyph.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(glyph.scanLine(y));
@@ -28,7 +29,21 @@ QPixmap MaskedGlyph(const QImage& picture)
             }
         }
     }
-    return QPixmap::fromImage(glyph);
+    return glyph;
+}
+
+// A deal gives the one card back to all 24 buttons in a row, so the last
+// picture masked is kept with its glyph. The key changes whenever the
+// picture's pixels do.
+QImage CachedGlyph(const QImage& picture)
+{
+    static qint64 lastKey = 0;
+    static QImage lastGlyph;
+    if (picture.cacheKey() != lastKey) {
+        lastGlyph = MaskedGlyph(picture);
+        lastKey = picture.cacheKey();
+    }
+    return lastGlyph;
 }
 
 } // namespace
@@ -44,7 +59,7 @@ TCardButton::TCardButton(QWidget* parent) : QAbstractButton(parent)
 void TCardButton::SetPicture(const QImage& picture)
 {
     Given = picture;
-    Glyph = MaskedGlyph(picture);
+    Glyph = CachedGlyph(picture);
     update();
 }
 
@@ -72,7 +87,7 @@ QImage TCardButton::Render() const
         } else {
             DrawRaisedFrame(painter, frame, colours);
         }
-        painter.drawPixmap(isDown() ? PictureHeldDown : PictureAtRest, Glyph);
+        painter.drawImage(isDown() ? PictureHeldDown : PictureAtRest, Glyph);
     }
     // The dotted rectangle says where the keys go, so it only shows while
     // the window takes keys.

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QImage>
-#include <QPixmap>
 
 // A card on the table: a push-button that shows one 32 x 32 picture and no
 // text. The colour of the picture's bottom-left pixel is left out, so the
@@ -33,5 +32,5 @@ protected:
 
 private:
     QImage Given;
-    QPixmap Glyph;
+    QImage Glyph; // the picture with its see-through colour cleared
 };
