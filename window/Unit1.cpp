@@ -3,6 +3,7 @@
 #include "CardAccessibleName.h"
 #include "CardButton.h"
 #include "CardGrid.h"
+#include "FormColours.h"
 #include "FormFont.h"
 #include "Unit2.h"
 #include "WindowPlacement.h"
@@ -18,14 +19,7 @@ TForm1::TForm1(TMillisecondClock clock, QWidget* parent)
 {
     setFont(FormFont(12));
     setWindowIcon(ProgramIcon());
-
-    // The whole window, and the space a maximized window leaves round the
-    // grid, shows the button face colour.
-    QPalette colours = palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        colours.setColor(group, QPalette::Window, colours.color(group, QPalette::Button));
-    }
-    setPalette(colours);
+    UseButtonFaceBackground(*this);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("Client"));

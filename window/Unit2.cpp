@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "FormColours.h"
 #include "FormFont.h"
 #include "PictureSet.h"
 #include "WindowPlacement.h"
@@ -22,12 +23,7 @@ TFhelp::TFhelp(QWidget* owner)
     setFont(FormFont(12));
     setFixedSize(ClientSize);
     CentreAtFirstShowing(*this);
-    setSizeGripEnabled(false);
-    QPalette colours = palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        colours.setColor(group, QPalette::Window, colours.color(group, QPalette::Button));
-    }
-    setPalette(colours);
+    UseButtonFaceBackground(*this);
 
     // The icon stands at its natural size in the holder's top-left corner.
     auto* Image1 = new QLabel(this);
@@ -57,7 +53,7 @@ TFhelp::TFhelp(QWidget* owner)
     connect(OKButton, &QPushButton::clicked, this, [this] { done(CloseResult); });
 }
 
-QLabel* TFhelp::AddLabel(const char* name, const QString& text, QPoint position, const QFont& font)
+void TFhelp::AddLabel(const char* name, const QString& text, QPoint position, const QFont& font)
 {
     auto* label = new QLabel(text, this);
     label->setObjectName(QLatin1String(name));
@@ -65,7 +61,6 @@ QLabel* TFhelp::AddLabel(const char* name, const QString& text, QPoint position,
     label->setTextFormat(Qt::PlainText);
     label->move(position);
     label->adjustSize();
-    return label;
 }
 
 void TFhelp::reject()

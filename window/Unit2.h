@@ -3,7 +3,6 @@
 #include <QDialog>
 
 class QFont;
-class QLabel;
 class QPoint;
 class QPushButton;
 
@@ -23,7 +22,7 @@ public:
     void reject() override;
 
 private:
-    QLabel* AddLabel(const char* name, const QString& text, QPoint position, const QFont& font);
+    void AddLabel(const char* name, const QString& text, QPoint position, const QFont& font);
 
     QPushButton* OKButton = nullptr;
 };
