@@ -1,24 +1,35 @@
 #include "BuiltInPictures.h"
 
-#include <QImageReader>
-#include <QString>
-
 #include <cassert>
+
+// The XPM pictures are C arrays: compiled straight in, they are decoded from
+// memory without the resource system or an image reader.
+#include "back.xpm"
+#include "face01.xpm"
+#include "face02.xpm"
+#include "face03.xpm"
+#include "face04.xpm"
+#include "face05.xpm"
+#include "face06.xpm"
+#include "face07.xpm"
+#include "face08.xpm"
+#include "face09.xpm"
+#include "face10.xpm"
+#include "face11.xpm"
+#include "face12.xpm"
+#include "icon16.xpm"
+#include "mark.xpm"
 
 namespace {
 
-// Resource names in holder order: the card back, faces 1..12, the match mark.
-constexpr std::array<const char*, TPictureSet::HolderCount> HolderFiles = {
-    "back.xpm",   "face01.xpm", "face02.xpm", "face03.xpm", "face04.xpm",
-    "face05.xpm", "face06.xpm", "face07.xpm", "face08.xpm", "face09.xpm",
-    "face10.xpm", "face11.xpm", "face12.xpm", "mark.xpm"};
+// In holder order: the card back, faces 1..12, the match mark.
+const std::array<const char* const*, TPictureSet::HolderCount> HolderPictures = {
+    back_xpm,   face01_xpm, face02_xpm, face03_xpm, face04_xpm, face05_xpm, face06_xpm,
+    face07_xpm, face08_xpm, face09_xpm, face10_xpm, face11_xpm, face12_xpm, mark_xpm};
 
-QImage Decode(const char* file)
+QImage Decode(const char* const* xpm)
 {
-    // The format is named, so no image plugin is asked to guess it.
-    QImageReader reader(QStringLiteral(":/pictures/") + QLatin1String(file), "XPM");
-    reader.setAutoDetectImageFormat(false);
-    QImage picture = reader.read();
+    QImage picture(xpm);
     assert(!picture.isNull());
     return picture;
 }
@@ -26,10 +37,10 @@ QImage Decode(const char* file)
 TBuiltInPictures DecodeAll()
 {
     TBuiltInPictures pictures;
-    for (std::size_t i = 0; i < HolderFiles.size(); ++i) {
-        pictures.Holders[i] = Decode(HolderFiles[i]);
+    for (std::size_t i = 0; i < HolderPictures.size(); ++i) {
+        pictures.Holders[i] = Decode(HolderPictures[i]);
     }
-    pictures.Icon16 = Decode("icon16.xpm");
+    pictures.Icon16 = Decode(icon16_xpm);
     return pictures;
 }
 
