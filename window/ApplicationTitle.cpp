@@ -6,8 +6,6 @@ QString ApplicationTitle(const QString& programPath)
 {
     const QString fileName = QFileInfo(programPath).fileName();
     const QString name = fileName.left(fileName.indexOf(QLatin1Char('.')));
-    if (name.isEmpty()) {
-        return name;
-    }
-    return name.left(1).toUpper() + name.mid(1).toLower();
+    // The first letter stays as the file has it.
+    return name.left(1) + name.mid(1).toLower();
 }

@@ -14,13 +14,13 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
         QTest::newRow("installed") << "/usr/games/nukutama"
-                                   << "Nukutama";
+                                   << "nukutama";
         QTest::newRow("capitals and extension") << "C:/GAMES/NUKUTAMA.EXE"
                                                 << "Nukutama";
-        QTest::newRow("first full stop") << "/opt/nuku.tama.bin"
+        QTest::newRow("first full stop") << "/opt/Nuku.tama.bin"
                                          << "Nuku";
         QTest::newRow("mixed case") << "./nUkUtAmA"
-                                    << "Nukutama";
+                                    << "nukutama";
         QTest::newRow("nothing before the stop") << "/tmp/.hidden"
                                                  << "";
     }
