@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(label->text(), text);
         QCOMPARE(label->font().pixelSize(), pixelSize);
         QCOMPARE(label->font().bold(), bold);
-        QCOMPARE(label->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(label->font().family(), Form->font().family());
         // As large as its text, on one line, inside the window.
         QCOMPARE(label->size(), label->sizeHint());
         QVERIFY(label->height() < 2 * label->fontMetrics().lineSpacing());

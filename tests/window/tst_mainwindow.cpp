@@ -5,6 +5,7 @@
 #include "WindowPlacement.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenuBar>
 #include <QScreen>
@@ -99,11 +100,15 @@ private slots:
 
         const QFont font = Form->font();
         QCOMPARE(font.pixelSize(), 12);
-        QCOMPARE(font.families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
-        QCOMPARE(font.families().value(1), QStringLiteral("IPAPGothic"));
-        // A proportional Japanese face, not the fixed-width fallback.
+        // ＭＳ Ｐゴシック where it is installed, else IPAPGothic of the same
+        // widths: a proportional Japanese face, not the fixed-width fallback.
+        const QString expected =
+            QFontDatabase::families().contains(QStringLiteral("ＭＳ Ｐゴシック"))
+                ? QStringLiteral("ＭＳ Ｐゴシック")
+                : QStringLiteral("IPAPGothic");
+        QCOMPARE(font.family(), expected);
         const QFontInfo chosen(font);
-        QVERIFY2(font.families().contains(chosen.family()), qPrintable(chosen.family()));
+        QCOMPARE(chosen.family(), expected);
         QVERIFY(!chosen.fixedPitch());
 
         const QIcon icon = Form->windowIcon();
