@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Bytes allocated and not yet freed by the whole process, as the allocator
+// counts them: AddressSanitizer's in a sanitized build, glibc's otherwise.
+qint64 HeapInUse();
+
+// False in a sanitized build: AddressSanitizer holds freed memory back in
+// quarantine (256 MiB by default), so the resident size no longer follows
+// what is allocated and only HeapInUse tells of a leak.
+bool ResidentSizeFollowsHeap();
