@@ -9,15 +9,11 @@ from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
 ABOUT_CLIENT_SIZE = (304, 183)
 
 
-def cards_on_screen(window, image):
-    return [window.card_picture(image, card) for card in range(1, CARDS + 1)]
-
-
 def test(window, _session):
     window.click_cards(1)
     window.park_mouse()
     window.settle()
-    before = cards_on_screen(window, window.screenshot("about-before"))
+    before = window.card_pictures(window.screenshot("about-before"))
     expect(open_faults(before[0]), "card 1 opened before About")
 
     about = window.open_about()
@@ -37,7 +33,7 @@ def test(window, _session):
     window.park_mouse()
     window.settle()
     assert window.title() == caption(0), window.title()
-    after = cards_on_screen(window, window.screenshot("about-after"))
+    after = window.card_pictures(window.screenshot("about-after"))
     changed = [card for card in range(1, CARDS + 1) if before[card - 1] != after[card - 1]]
     assert not changed, f"cards {changed} changed while About was open"
     for card in range(2, CARDS + 1):

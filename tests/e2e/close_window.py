@@ -14,7 +14,7 @@ def test(window, _session):
     _, right, above, _ = window.frame_extents()
     close_box = (x + width + right - CLOSE_BOX_FROM_TOP_RIGHT[0],
                  y - above + CLOSE_BOX_FROM_TOP_RIGHT[1])
-    window.run_xdotool("mousemove", *close_box, "click", "--delay", "0", "1")
+    window.send("mousemove", *close_box, "click", "--delay", "0", "1")
     status = window.process.wait(timeout=REACTION_SECONDS)
     assert status == 0, f"the game ended with status {status}"
 

@@ -4,6 +4,7 @@ what the title says, and real mouse and keyboard input through the X server."""
 import os
 import re
 
+from input_fence import InputFence
 from screen_image import PICTURE_OFFSET, PICTURE_SIZE, ScreenImage
 from x_session import tool, wait_until
 
@@ -19,7 +20,9 @@ CARDS = COLUMNS * ROWS
 FOCUS_ORDER = [row * COLUMNS + column + 1 for column in range(COLUMNS) for row in range(ROWS)]
 STARTUP_SECONDS = 20
 REACTION_SECONDS = 5
-CLICK_PAUSE_SECONDS = 0.005
+DOUBLE_CLICK_PAUSE_MS = 40
+# Where the pointer rests when it must keep off the pictures.
+PARKING_SPOT = (1015, 760)
 
 
 FILE_MENU, HELP_MENU = 0, 1
@@ -29,6 +32,14 @@ ABOUT_ITEM, HELP_ITEMS = 0, 1
 MENU_TITLE_GAP = 6
 # More than a menu bar item reaches past its text.
 MENU_TITLE_PADDING = 20
+
+
+def button_steps(clicks):
+    """xdotool steps for one click or a double click where the pointer is."""
+    # Qt now and then drops the second click of a double click whose clicks
+    # come within the same millisecond; a hand takes tens of milliseconds.
+    pause_ms = 0 if clicks == 1 else DOUBLE_CLICK_PAUSE_MS
+    return ["click", "--delay", pause_ms, "--repeat", clicks, "1"]
 
 
 def caption(turns):
@@ -44,7 +55,7 @@ class GameWindow:
         wait_until(lambda: self.run_xdotool("getactivewindow", check=False).strip() == self.window,
                    STARTUP_SECONDS, "the game's window to take the focus")
         self.menu_height = self.client_geometry()[3] - GRID_HEIGHT
-        self.screenshots = 0
+        self.fence = InputFence(session)
 
     def run_xdotool(self, *args, check=True):
         return self.session.run(self.xdotool, *map(str, args), check=check).decode()
@@ -104,12 +115,16 @@ class GameWindow:
             image.save_png(os.path.join(self.session.artefacts, name + ".png"))
         return image
 
-    def card_picture(self, image, card):
-        """The 32 x 32 picture that a card's button shows on a screenshot."""
+    def card_pictures(self, image):
+        """The 32 x 32 picture that each card's button shows on a screenshot,
+        cards 1 to 24 at indexes 0 to 23."""
         left, top, _, _ = self.client_geometry()
-        x, y = self.card_origin(card)
-        return image.region(left + x + PICTURE_OFFSET, top + y + PICTURE_OFFSET,
-                            PICTURE_SIZE, PICTURE_SIZE)
+        pictures = []
+        for card in range(1, CARDS + 1):
+            x, y = self.card_origin(card)
+            pictures.append(image.region(left + x + PICTURE_OFFSET, top + y + PICTURE_OFFSET,
+                                         PICTURE_SIZE, PICTURE_SIZE))
+        return pictures
 
     # Where things are, in client coordinates.
 
@@ -117,28 +132,37 @@ class GameWindow:
         row, column = divmod(card - 1, COLUMNS)
         return CARD_PITCH * column, self.menu_height + CARD_PITCH * row
 
+    def card_at(self, x, y):
+        """The card whose button takes a click on a client point of the grid:
+        where neighbours overlap, the one to the right or below is on top."""
+        column = min(x // CARD_PITCH, COLUMNS - 1)
+        row = min((y - self.menu_height) // CARD_PITCH, ROWS - 1)
+        return row * COLUMNS + column + 1
+
     def card_centre(self, card):
         x, y = self.card_origin(card)
         return x + CARD_PITCH // 2, y + CARD_PITCH // 2
 
     # Real input.
 
+    def send(self, *steps):
+        """Runs xdotool steps as input and returns once the X server has
+        handled all of it, so that the pointer may jump on."""
+        num_lock = self.fence.num_lock()
+        self.run_xdotool(*steps, *self.fence.steps())
+        self.fence.wait(num_lock)
+
     def click_cards(self, *cards):
-        steps = []
         for card in cards:
-            steps += self.click_steps(*self.card_centre(card))
-        self.run_xdotool(*steps)
+            self.send(*self.click_steps(*self.card_centre(card)))
 
     def click_steps(self, x, y, clicks=1, window=None):
-        """xdotool steps for clicks on a point of a window (the main window's
-        client area unless told otherwise)."""
-        # The server moves the pointer at once but queues the faked button
-        # events; the pause lets the release land before the pointer moves on.
-        return (["mousemove", "--window", window or self.window, x, y,
-                 "click", "--delay", "0", "--repeat", clicks, "1", "sleep", CLICK_PAUSE_SECONDS])
+        """xdotool steps for clicks on a point of a window's client area (the
+        main window's unless told otherwise)."""
+        return ["mousemove", "--window", window or self.window, x, y, *button_steps(clicks)]
 
     def press_keys(self, *keys):
-        self.run_xdotool("key", "--delay", "0", *keys)
+        self.send("key", "--delay", "0", *keys)
 
     def menu_titles(self):
         """Client points on the menu bar's titles, left to right, found where
@@ -168,15 +192,15 @@ class GameWindow:
 
     def open_menu(self, title):
         """Clicks a menu bar title and waits for its menu to show."""
-        self.run_xdotool(*self.click_steps(*self.menu_titles()[title]))
+        self.send(*self.click_steps(*self.menu_titles()[title]))
         return wait_until(self.popups, REACTION_SECONDS, f"menu {title} to open")[0]
 
     def choose(self, title, item, items):
         """Picks a menu command with the mouse: item of items in menu title."""
         menu = self.open_menu(title)
         _, _, width, height = self.client_geometry(menu)
-        self.run_xdotool(*self.click_steps(width // 2, height * (2 * item + 1) // (2 * items),
-                                           window=menu))
+        self.send(*self.click_steps(width // 2, height * (2 * item + 1) // (2 * items),
+                                    window=menu))
 
     def new_game(self):
         self.choose(FILE_MENU, NEW_GAME_ITEM, FILE_ITEMS)
@@ -195,12 +219,12 @@ class GameWindow:
         """Returns once the game has handled every input sent before: it has
         to, to open and close a menu."""
         self.open_menu(FILE_MENU)
-        self.run_xdotool(*self.click_steps(*self.menu_titles()[FILE_MENU]))
+        self.send(*self.click_steps(*self.menu_titles()[FILE_MENU]))
         wait_until(lambda: not self.popups(), REACTION_SECONDS, "the File menu to close")
 
     def park_mouse(self):
         """Moves the pointer off the window so it shows on no screenshot."""
-        self.run_xdotool("mousemove", "1015", "760")
+        self.send("mousemove", *PARKING_SPOT)
 
 
 def _runs(flags, widest_gap):

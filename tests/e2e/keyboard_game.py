@@ -35,9 +35,8 @@ def test(window, _session):
 
     window.settle()
     window.wait_for_title(caption(12))
-    image = window.screenshot("keyboard-end")
-    for card in range(1, CARDS + 1):
-        expect(found_faults(window.card_picture(image, card)), f"found card {card}")
+    for card, picture in enumerate(window.card_pictures(window.screenshot("keyboard-end")), 1):
+        expect(found_faults(picture), f"found card {card}")
 
 
 run(test, DEAL_TIME)

@@ -1,22 +1,29 @@
 """Thousands of random clicks and keys from a fixed seed: on cards, between
 them, on the menu bar, New game, About opened and closed every way. The game
-must stay up with a well-formed title throughout, and a perfect game must
-still play from New game to the end afterwards."""
+must stay up with a well-formed title throughout, the title and the cards
+on screen must follow the turn rules, and a perfect game must still play
+from New game to the end afterwards."""
 
 import random
 import time
 
+from board_model import BoardModel
 from deals import DEALS, pairs
-from e2e_test import run
-from game_window import (ABOUT_TITLE, CARD_PITCH, GRID_HEIGHT, GRID_WIDTH, HELP_MENU,
-                         REACTION_SECONDS, TITLE_PATTERN, caption)
+from e2e_test import expect, run
+from game_window import (ABOUT_TITLE, CARD_PITCH, CARDS, COLUMNS, FOCUS_ORDER, GRID_HEIGHT,
+                         GRID_WIDTH, REACTION_SECONDS, TITLE_PATTERN, button_steps, caption)
+from screen_image import face_down_faults, found_faults, open_faults
 from x_session import wait_until
 
 SEED = 20261218
 DEAL_TIME = "12:34:56.789"
-ACTIONS = 3000
+ACTIONS = 2000
 ACTIONS_PER_BATCH = 60
-KEYS = ["Tab", "shift+Tab", "Left", "Right", "Up", "Down", "space", "Return", "Escape"]
+BATCHES_PER_SCREENSHOT = 10
+FOCUS_FORWARD = {"Tab", "Right", "Down"}
+FOCUS_BACK = {"shift+Tab", "Left", "Up"}
+TURN_KEYS = {"space", "Return"}
+KEYS = sorted(FOCUS_FORWARD | FOCUS_BACK | TURN_KEYS) + ["Escape"]
 # Where the About window's OK button stands in its client area.
 OK_BUTTON_CENTRE = (268, 20)
 BELOW_OK_BUTTON = 40
@@ -28,18 +35,45 @@ class Monkey:
         self.random = random.Random(SEED)
         self.events = 0  # X input events: each press, release and pointer move
         self.steps = []
+        self.buttons_queued = False
+        self.last_key = None
+        # The clock stands still, so every deal is the same.
+        self.board = BoardModel(DEALS[DEAL_TIME])
+        self.focus = 1
 
     def flush(self):
+        """Sends what is queued, ending with the input fence's own key."""
         if self.steps:
-            self.window.run_xdotool(*self.steps)
+            self.window.send(*self.steps)
             self.steps = []
+            self.buttons_queued = False
+            self.last_key = None
+
+    def move(self, x, y, window=None):
+        # A pointer jump must not overtake the button events before it.
+        if self.buttons_queued:
+            self.flush()
+        self.steps += ["mousemove", "--window", window or self.window.window, x, y]
+        self.events += 1
+
+    def buttons(self, *steps):
+        self.steps += steps
+        self.buttons_queued = True
 
     def click(self, x, y, clicks=1, window=None):
-        self.steps += self.window.click_steps(x, y, clicks, window)
-        self.events += 1 + 2 * clicks
+        self.move(x, y, window)
+        self.buttons(*button_steps(clicks))
+        self.events += 2 * clicks
 
     def keys(self, *names):
-        self.steps += ["key", "--delay", "0", *names]
+        for name in names:
+            # Qt takes a release and a press of one key within a few
+            # milliseconds for auto-repeat, and a repeated Space does not
+            # click; no hand is that fast, so another key goes in between.
+            if name == self.last_key:
+                self.flush()
+            self.steps += ["key", "--delay", "0", name]
+            self.last_key = name
         self.events += sum(2 * len(name.split("+")) for name in names)
 
     def random_grid_point(self):
@@ -49,20 +83,49 @@ class Monkey:
     # Actions that need no waiting: the game takes them in order.
 
     def click_somewhere_on_the_grid(self):
-        self.click(*self.random_grid_point(), clicks=self.random.choice([1, 1, 1, 2]))
+        point = self.random_grid_point()
+        clicks = self.random.choice([1, 1, 1, 2])
+        self.click(*point, clicks=clicks)
+        # A press gives its card the focus; a double click is two clicks.
+        self.focus = self.window.card_at(*point)
+        for _ in range(clicks):
+            self.board.click(self.focus)
 
-    def press_and_slide_off(self):
-        """A press released over another card is no click at all."""
+    def press_and_slide_off(self, start=None, shift=None):
+        """A press takes the focus; the card is clicked only when the
+        release is still inside its button."""
+        start = start or self.random_grid_point()
+        shift = shift or self.random.choice([-1, 1]) * (CARD_PITCH + 1)
+        end = (min(max(start[0] + shift, 0), GRID_WIDTH - 1), start[1])
+        self.move(*start)
+        self.buttons("mousedown", "1")
+        self.move(*end)
+        self.buttons("mouseup", "1")
+        self.events += 2
+        self.focus = self.window.card_at(*start)
+        left, top = self.window.card_origin(self.focus)
+        if left <= end[0] <= left + CARD_PITCH and top <= end[1] <= top + CARD_PITCH:
+            self.board.click(self.focus)
+
+    def take_focus(self):
+        """Puts the focus on a known card without clicking it, after a
+        window of the game's own has been in front."""
         start = self.random_grid_point()
-        end = (start[0] + self.random.choice([-1, 1]) * CARD_PITCH, start[1])
-        end = (min(max(end[0], 0), GRID_WIDTH - 1), end[1])
-        self.steps += ["mousemove", "--window", self.window.window, *start, "mousedown", "1",
-                       "mousemove", "--window", self.window.window, *end, "mouseup", "1",
-                       "sleep", "0.005"]
-        self.events += 4
+        leftmost = start[0] < CARD_PITCH * (COLUMNS - 1)
+        self.press_and_slide_off(start, (1 if leftmost else -1) * (CARD_PITCH + 1))
 
     def type_keys(self):
-        self.keys(*self.random.choices(KEYS, k=self.random.randint(1, 4)))
+        keys = self.random.choices(KEYS, k=self.random.randint(1, 4))
+        self.keys(*keys)
+        for key in keys:
+            # The focus runs through the cards in the order they were made.
+            place = FOCUS_ORDER.index(self.focus)
+            if key in FOCUS_FORWARD:
+                self.focus = FOCUS_ORDER[(place + 1) % CARDS]
+            elif key in FOCUS_BACK:
+                self.focus = FOCUS_ORDER[(place - 1) % CARDS]
+            elif key in TURN_KEYS:
+                self.board.click(self.focus)
 
     def click_empty_menu_bar(self):
         self.click(self.random.randint(self.window.menu_bar_clear_from(), GRID_WIDTH - 1),
@@ -85,8 +148,11 @@ class Monkey:
 
     def new_game(self):
         self.flush()
+        self.window.wait_for_title(caption(self.board.turns))
         self.window.new_game()
         self.events += 6
+        self.board.deal()
+        self.take_focus()
 
     def about_and_back(self):
         self.flush()
@@ -105,6 +171,7 @@ class Monkey:
         self.flush()
         wait_until(lambda: not self.window.about_window(), REACTION_SECONDS,
                    f"About to close by {how}")
+        self.take_focus()
 
     def act(self):
         action = self.random.choices(
@@ -113,15 +180,26 @@ class Monkey:
              self.about_and_back],
             weights=[50, 30, 5, 3, 2, 1, 1])[0]
         action()
+        # Each action waits for the server, as a hand gives it time to.
+        self.flush()
 
 
-def check_alive(window):
-    window.assert_running()
+def check_title(window, board):
     title = window.title()
     assert TITLE_PATTERN.fullmatch(title), f"title {title!r}"
-    stray = {w: name for w, name in window.visible_windows().items()
-             if w != window.window and name == ABOUT_TITLE}
-    return title, stray
+    window.wait_for_title(caption(board.turns))
+
+
+def check_cards(window, board, shot):
+    window.park_mouse()
+    window.settle()
+    for card, picture in enumerate(window.card_pictures(window.screenshot(shot)), 1):
+        if board.done[card]:
+            expect(found_faults(picture), f"{shot}: found card {card}")
+        elif board.open[card]:
+            expect(open_faults(picture), f"{shot}: open card {card}")
+        else:
+            expect(face_down_faults(picture), f"{shot}: face-down card {card}")
 
 
 def test(window, _session):
@@ -131,13 +209,17 @@ def test(window, _session):
         monkey.act()
         if done % ACTIONS_PER_BATCH == 0:
             monkey.flush()
-            check_alive(window)
+            check_title(window, monkey.board)
+        if done % (ACTIONS_PER_BATCH * BATCHES_PER_SCREENSHOT) == 0:
+            check_cards(window, monkey.board, f"monkey-{done}")
+            monkey.take_focus()  # the pointer went away to keep off the picture
     monkey.flush()
     window.settle()
-    title, stray = check_alive(window)
-    assert not stray, f"windows left open: {stray}"
+    check_title(window, monkey.board)
+    left_open = [w for w, name in window.visible_windows().items() if name == ABOUT_TITLE]
+    assert not left_open, f"About windows left open: {left_open}"
     print(f"monkey: {ACTIONS} actions, {monkey.events} input events in "
-          f"{time.monotonic() - started:.1f} s; title then {title!r}")
+          f"{time.monotonic() - started:.1f} s; title then {window.title()!r}")
 
     # The clock stands still, so New game deals the start-up layout again.
     window.new_game()

@@ -10,9 +10,9 @@ DEAL_TIME = "12:34:56.789"
 
 
 def check_cards(window, shot, open_cards=(), found=()):
-    image = window.screenshot(shot)
+    pictures = window.card_pictures(window.screenshot(shot))
     for card in range(1, CARDS + 1):
-        picture = window.card_picture(image, card)
+        picture = pictures[card - 1]
         if card in found:
             expect(found_faults(picture), f"{shot}: found card {card}")
         elif card in open_cards:
@@ -45,7 +45,7 @@ def test(window, _session):
     found = set()
     for number, (first, second) in enumerate(pairs(layout), start=1):
         # A double click on a closed card opens it and ignores the second click.
-        window.run_xdotool(*window.click_steps(*window.card_centre(first), clicks=2))
+        window.send(*window.click_steps(*window.card_centre(first), clicks=2))
         window.click_cards(second)
         turns += 1
         window.wait_for_title(caption(turns))

@@ -3,9 +3,9 @@ the menu bar, the window stands centred, and dragging the frame's corner
 does not make it bigger."""
 
 from e2e_test import expect, run
-from game_window import CARDS, GRID_HEIGHT, GRID_WIDTH
+from game_window import GRID_HEIGHT, GRID_WIDTH
 from screen_image import BLACK, PICTURE_OFFSET, face_down_faults
-from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
+from x_session import SCREEN_HEIGHT, SCREEN_WIDTH
 
 DRAG = (90, 70)
 DRAG_STEPS = 10
@@ -37,8 +37,8 @@ def test(window, session):
     assert (width, height) == (GRID_WIDTH, GRID_HEIGHT + menu_height), \
         f"client area {width} x {height} with a menu bar of {menu_height}"
     window.menu_height = menu_height
-    for card in range(1, CARDS + 1):
-        expect(face_down_faults(window.card_picture(image, card)), f"card {card} at its place")
+    for card, picture in enumerate(window.card_pictures(image), 1):
+        expect(face_down_faults(picture), f"card {card} at its place")
 
     frame = frame_geometry(window)
     centred = (max(0, (SCREEN_WIDTH - frame[2]) // 2), max(0, (SCREEN_HEIGHT - frame[3]) // 2))
@@ -46,12 +46,11 @@ def test(window, session):
 
     # Grab the frame's bottom-right corner as a person would and pull.
     corner = (frame[0] + frame[2] - 1, frame[1] + frame[3] - 1)
-    steps = ["mousemove", *corner, "mousedown", "1"]
+    window.send("mousemove", *corner, "mousedown", "1")
     for step in range(1, DRAG_STEPS + 1):
-        steps += ["sleep", "0.02", "mousemove",
-                  corner[0] + DRAG[0] * step // DRAG_STEPS, corner[1] + DRAG[1] * step // DRAG_STEPS]
-    steps += ["sleep", "0.05", "mouseup", "1", "sleep", "0.05"]
-    window.run_xdotool(*steps)
+        window.send("mousemove", corner[0] + DRAG[0] * step // DRAG_STEPS,
+                    corner[1] + DRAG[1] * step // DRAG_STEPS)
+    window.send("mouseup", "1")
     window.park_mouse()
     window.settle()
     after = frame_geometry(window)
