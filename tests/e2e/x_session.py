@@ -74,6 +74,10 @@ class XSession:
     def __init__(self, artefacts):
         self.artefacts = os.path.abspath(artefacts)
         os.makedirs(self.artefacts, exist_ok=True)
+        # Screenshots of an earlier run would pass for this run's.
+        for name in os.listdir(self.artefacts):
+            if name.endswith(".png"):
+                os.remove(os.path.join(self.artefacts, name))
         self.home = os.path.join(self.artefacts, "home")
         os.makedirs(self.home, mode=0o700, exist_ok=True)
         self.processes = []
