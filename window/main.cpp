@@ -5,6 +5,12 @@
 
 int main(int argc, char* argv[])
 {
+    // The game keeps to its own font, sizes and colours on every desktop, so
+    // it does not ask the desktop for its settings. That also keeps Qt from
+    // loading a desktop theme plugin (GTK 3 on GNOME), which would double
+    // the start-up time and add 13 MiB for nothing this game shows; a theme
+    // named in QT_QPA_PLATFORMTHEME is still used.
+    QApplication::setDesktopSettingsAware(false);
     QApplication application(argc, argv);
     // Only the name, not a display name: given one, Qt would add it to every
     // window title, and the title bar shows the turn count alone.
