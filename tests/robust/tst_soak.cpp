@@ -201,9 +201,13 @@ void TSoakTest::longSessionLeavesNothingBehind()
     qInfo("%d games, %d About showings", GameCount, aboutShown);
     qInfo("live card images %d (steady %d), About windows %d (steady %d)", liveImages, steadyImages,
           AboutWindows(form), steadyAbout);
-    qInfo("VmRSS after %d games: %lld KiB, at the end: %lld KiB, growth %lld KiB (goal < %lld)",
-          WarmUpGames, residentBefore, residentAfter, residentAfter - residentBefore,
-          ResidentGoalKiB);
+    const QByteArray residentNote =
+        ResidentSizeFollowsHeap()
+            ? QByteArray("goal < ") + QByteArray::number(ResidentGoalKiB) + " KiB, bound " +
+                  QByteArray::number(ResidentBoundKiB) + " KiB"
+            : QByteArray("not bounded: the sanitizer's quarantine holds freed memory");
+    qInfo("VmRSS after %d games: %lld KiB, at the end: %lld KiB, growth %lld KiB (%s)", WarmUpGames,
+          residentBefore, residentAfter, residentAfter - residentBefore, residentNote.constData());
     qInfo("heap in use after %d games: %lld bytes, at the end: %lld bytes, growth %lld",
           WarmUpGames, heapBefore, heapAfter, heapAfter - heapBefore);
 
