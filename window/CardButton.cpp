@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QPoint PictureAtRest{5, 5};
@@ -20,14 +22,14 @@ QImage MaskedGlyph(const QImage& picture)
         return {};
     }
     QImage glyph = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QRgb clear = glyph.pixel(0, glyph.height() - 1);
-    for (int y = 0; y < glyph.height(); ++y) {
+    // The sizes are read once: the loop writes through a pointer, so the
+    // compiler would otherwise ask the image for its width at every pixel.
+    const int width = glyph.width();
+    const int height = glyph.height();
+    const QRgb clear = glyph.pixel(0, height - 1);
+    for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(glyph.scanLine(y));
-        for (int x = 0; x < glyph.width(); ++x) {
-            if (line[x] == clear) {
-                line[x] = 0;
-            }
-        }
+        std::replace(line, line + width, clear, QRgb(0));
     }
     return glyph;
 }
