@@ -1,35 +1,40 @@
 #include "BuiltInPictures.h"
 
-#include <cassert>
+#include <QByteArray>
+#include <QResource>
+#include <QString>
 
-// The XPM pictures are C arrays: compiled straight in, they are decoded from
-// memory without the resource system or an image reader.
-#include "back.xpm"
-#include "face01.xpm"
-#include "face02.xpm"
-#include "face03.xpm"
-#include "face04.xpm"
-#include "face05.xpm"
-#include "face06.xpm"
-#include "face07.xpm"
-#include "face08.xpm"
-#include "face09.xpm"
-#include "face10.xpm"
-#include "face11.xpm"
-#include "face12.xpm"
-#include "icon16.xpm"
-#include "mark.xpm"
+#include <cassert>
+#include <vector>
 
 namespace {
 
-// In holder order: the card back, faces 1..12, the match mark.
-const std::array<const char* const*, TPictureSet::HolderCount> HolderPictures = {
-    back_xpm,   face01_xpm, face02_xpm, face03_xpm, face04_xpm, face05_xpm, face06_xpm,
-    face07_xpm, face08_xpm, face09_xpm, face10_xpm, face11_xpm, face12_xpm, mark_xpm};
+// Resource names in holder order: the card back, faces 1..12, the match mark.
+constexpr std::array<const char*, TPictureSet::HolderCount> HolderFiles = {
+    "back.xpm",   "face01.xpm", "face02.xpm", "face03.xpm", "face04.xpm",
+    "face05.xpm", "face06.xpm", "face07.xpm", "face08.xpm", "face09.xpm",
+    "face10.xpm", "face11.xpm", "face12.xpm", "mark.xpm"};
 
-QImage Decode(const char* const* xpm)
+// An XPM file is C source whose string literals are the picture's lines.
+// QImage decodes those lines from memory; an image reader would first make
+// Qt look through its image format plugins.
+QImage Decode(const char* file)
 {
-    QImage picture(xpm);
+    const QResource resource(QStringLiteral(":/pictures/") + QLatin1String(file));
+    const QByteArray text = resource.uncompressedData();
+    std::vector<QByteArray> lines;
+    qsizetype open = text.indexOf('"');
+    while (open >= 0) {
+        const qsizetype close = text.indexOf('"', open + 1);
+        assert(close > open);
+        lines.push_back(text.mid(open + 1, close - open - 1));
+        open = text.indexOf('"', close + 1);
+    }
+    std::vector<const char*> xpm;
+    for (const QByteArray& line : lines) {
+        xpm.push_back(line.constData());
+    }
+    QImage picture(xpm.data());
     assert(!picture.isNull());
     return picture;
 }
@@ -37,10 +42,10 @@ QImage Decode(const char* const* xpm)
 TBuiltInPictures DecodeAll()
 {
     TBuiltInPictures pictures;
-    for (std::size_t i = 0; i < HolderPictures.size(); ++i) {
-        pictures.Holders[i] = Decode(HolderPictures[i]);
+    for (std::size_t i = 0; i < HolderFiles.size(); ++i) {
+        pictures.Holders[i] = Decode(HolderFiles[i]);
     }
-    pictures.Icon16 = Decode(icon16_xpm);
+    pictures.Icon16 = Decode("icon16.xpm");
     return pictures;
 }
 
