@@ -15,6 +15,8 @@ int main(int argc, char* argv[])
     // Only the name, not a display name: given one, Qt would add it to every
     // window title, and the title bar shows the turn count alone.
     QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
+    // Wayland desktops find the launcher entry, and so the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(NUKUTAMA_APP_ID));
 
     TForm1 Form1;
     Form1.show();

@@ -94,10 +94,10 @@ request() { grep -oE -- "-> xdg_toplevel@$toplevel\\.$1\\(.*\\)" "$log" | tail -
 min_size=$(request set_min_size) max_size=$(request set_max_size)
 [ -n "$min_size" ] && [ "$min_size" = "$max_size" ] || fail "window is not fixed-size: min $min_size, max $max_size"
 # Wayland has no window icons: the compositor finds the launcher entry, and
-# with it the icon, by the app id.
-wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
-[ "$(request set_app_id)" = "\"$wm_class\"" ] ||
-    fail "app id $(request set_app_id) does not match the launcher's StartupWMClass=$wm_class"
+# with it the icon, by the app id, which names the entry's file.
+entry_id=$(basename "$desktop_entry" .desktop)
+[ "$(request set_app_id)" = "\"$entry_id\"" ] ||
+    fail "app id $(request set_app_id) does not name the launcher entry $entry_id.desktop"
 seen '-> xdg_surface@[0-9]+\.ack_configure\(' || fail "the game never acknowledged the compositor's configure"
 seen '-> wl_surface@[0-9]+\.attach\(wl_buffer@' || fail "the game never drew its window"
 
