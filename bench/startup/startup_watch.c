@@ -122,7 +122,15 @@ static void watch_new_window(xcb_connection_t* x, xcb_create_notify_event_t* cre
     const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_EXPOSURE;
     xcb_change_window_attributes(x, w->window, XCB_CW_EVENT_MASK, &events);
     xcb_damage_create(x, xcb_generate_id(x), w->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-    xcb_flush(x);
+    /* On a busy machine the program and the window manager may map the
+     * window before the selection above takes effect; its state tells. */
+    xcb_get_window_attributes_reply_t* state =
+        xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, w->window), NULL);
+    if (state) {
+        w->mapped = state->map_state != XCB_MAP_STATE_UNMAPPED;
+        w->exposed = state->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(state);
+    }
 }
 
 int main(int argc, char** argv)
@@ -172,6 +180,7 @@ int main(int argc, char** argv)
     setpgid(pid, pid);
 
     double map_ms = -1;
+    struct Watched* shown = NULL; /* the window counted as mapped */
     struct pollfd fd = {.fd = xcb_get_file_descriptor(x), .events = POLLIN};
     for (;;) {
         xcb_generic_event_t* event = xcb_poll_for_event(x);
@@ -213,15 +222,16 @@ int main(int argc, char** argv)
             }
             if (w && w->frame && w->mapped && w->frame_mapped && map_ms < 0) {
                 map_ms = at - start;
+                shown = w;
             }
         } else if (type == XCB_EXPOSE) {
-            if ((w = find_window(((xcb_expose_event_t*)event)->window)) && w->frame) {
+            if ((w = find_window(((xcb_expose_event_t*)event)->window))) {
                 w->exposed = 1;
             }
         } else if (type == damage_notify) {
             xcb_damage_notify_event_t* drawn = (xcb_damage_notify_event_t*)event;
             w = find_window(drawn->drawable);
-            if (w && w->exposed && map_ms >= 0) {
+            if (w && w == shown && w->exposed) {
                 long hwm = proc_kib(pid, "status", "VmHWM:");
                 long dirty = proc_kib(pid, "smaps_rollup", "Private_Dirty:");
                 end_program(pid);
