@@ -3,14 +3,16 @@
 # shape (the floor) and two memory games from Debian, in an X server and
 # window manager of its own.
 #
-#   bench/startup/run.sh [--runs N] [--desktop NAME] [--build DIR]
+#   bench/startup/run.sh [--runs N] [--desktop NAME] [--build DIR] [--instructions]
 #
 # Each program is timed from exec until its window is mapped and painted, and
 # its peak RSS and private dirty memory are read right then. After one warm-up
 # round the programs take turns, N rounds (15 unless told). It prints medians,
 # minima, maxima and every median as a ratio to the floor's, as a Markdown
 # table. --desktop sets XDG_CURRENT_DESKTOP for every program (GNOME makes Qt
-# load its GTK 3 platform theme); by default it is unset.
+# load its GTK 3 platform theme); by default it is unset. --instructions also
+# counts, under callgrind, the instructions each program runs until it is
+# painted: a figure that does not move with the machine's load.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
@@ -18,12 +20,14 @@ top=$(cd "$here/../.." && pwd)
 runs=15
 desktop=
 build=$top/build/release
+instructions=
 while [ $# -gt 0 ]; do
     case $1 in
     --runs) runs=$2; shift 2 ;;
     --desktop) desktop=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
-    *) echo "usage: $0 [--runs N] [--desktop NAME] [--build DIR]" >&2; exit 2 ;;
+    --instructions) instructions=1; shift ;;
+    *) echo "usage: $0 [--runs N] [--desktop NAME] [--build DIR] [--instructions]" >&2; exit 2 ;;
     esac
 done
 
@@ -112,3 +116,18 @@ echo "XDG_CURRENT_DESKTOP=${desktop:-unset}; $(date -u +%Y-%m-%d) $(uname -m), $
 echo
 names=$(printf '%s\n' "${programs[@]}" | cut -d'|' -f1 | paste -sd' ')
 awk -F'|' -v names="$names" -f "$here/summary.awk" "$results"
+
+[ -n "$instructions" ] || exit 0
+echo
+echo "| program | instructions until painted | ratio |"
+echo "|---|---|---|"
+for entry in "${programs[@]}"; do
+    log=$work/callgrind.log
+    "${run_env[@]}" "$watch" -t 120 valgrind --tool=callgrind \
+        --callgrind-out-file="$work/callgrind.out" "${entry#*|}" >/dev/null 2>"$log" ||
+        { echo "callgrind run of ${entry%%|*} failed" >&2; tail -n 5 "$log" >&2; exit 1; }
+    count=$(sed -n 's/.*I *refs: *//p' "$log" | tr -d ,)
+    floor_count=${floor_count:-$count}
+    awk -v name="${entry%%|*}" -v n="$count" -v f="$floor_count" \
+        'BEGIN { printf "| %s | %.1f M | %.2f |\n", name, n / 1e6, n / f }'
+done
