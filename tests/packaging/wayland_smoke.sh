@@ -10,6 +10,8 @@
 # Exits 77 (skipped) only when Weston itself cannot start here.
 set -euo pipefail
 game=$1 desktop_entry=$2
+# gdbus prints the Japanese names as '?' under a locale without UTF-8.
+export LC_ALL=C.UTF-8
 launcher=/usr/libexec/at-spi-bus-launcher
 
 skip() { echo "SKIP: $*"; exit 77; }
