@@ -19,7 +19,7 @@ top=$(cd "$here/../.." && pwd)
 
 runs=15
 desktop=
-build=$top/build/release
+build=$top/build/ci
 instructions=
 while [ $# -gt 0 ]; do
     case $1 in
@@ -32,8 +32,11 @@ while [ $# -gt 0 ]; do
 done
 
 "$top/scripts/install-missing.sh" "$top/scripts/packages/play.txt" "$here/packages.txt"
-if [ "$build" = "$top/build/release" ]; then
-    (cd "$top" && cmake --workflow --preset release >/dev/null)
+# The benchmarks come with the test build: the same optimised build as the
+# one for playing, of which only the programs measured here are built.
+if [ "$build" = "$top/build/ci" ]; then
+    (cd "$top" && cmake --preset ci >/dev/null &&
+        cmake --build build/ci --target nukutama startup_floor startup_watch >/dev/null)
 fi
 watch=$build/bench/startup/startup_watch
 programs=(
