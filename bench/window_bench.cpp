@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -83,69 +84,43 @@ void BM_NewGame(benchmark::State& state)
 }
 BENCHMARK(BM_NewGame)->UseManualTime()->Iterations(Rounds);
 
+using TCardChoice = int TChosenCards::*;
+
+// Times one click on `clicked`, after New game and the clicks `before` that
+// bring the turn to where the click finds it.
+void BM_Click(benchmark::State& state, std::vector<TCardChoice> before, TCardChoice clicked)
+{
+    TShownForm shown;
+    const TChosenCards cards = shown.Cards;
+    TimeEach(
+        state,
+        [&] {
+            shown.NewGame();
+            for (TCardChoice card : before) {
+                shown.Click(cards.*card);
+            }
+            shown.Repaint();
+        },
+        [&] { shown.Click(cards.*clicked); });
+}
+
 // A closed card opened as the first of a turn.
-void BM_ClickOpensFirst(benchmark::State& state)
-{
-    TShownForm shown;
-    const TChosenCards cards = shown.Cards;
-    TimeEach(
-        state,
-        [&] {
-            shown.NewGame();
-            shown.Repaint();
-        },
-        [&] { shown.Click(cards.First); });
-}
-BENCHMARK(BM_ClickOpensFirst)->UseManualTime()->Iterations(Rounds);
-
+BENCHMARK_CAPTURE(BM_Click, OpensFirst, {}, &TChosenCards::First)
+    ->UseManualTime()
+    ->Iterations(Rounds);
 // The second card of a turn, no match: counts the turn, retitles, shows it.
-void BM_ClickOpensSecond(benchmark::State& state)
-{
-    TShownForm shown;
-    const TChosenCards cards = shown.Cards;
-    TimeEach(
-        state,
-        [&] {
-            shown.NewGame();
-            shown.Click(cards.First);
-            shown.Repaint();
-        },
-        [&] { shown.Click(cards.Other); });
-}
-BENCHMARK(BM_ClickOpensSecond)->UseManualTime()->Iterations(Rounds);
-
+BENCHMARK_CAPTURE(BM_Click, OpensSecond, {&TChosenCards::First}, &TChosenCards::Other)
+    ->UseManualTime()
+    ->Iterations(Rounds);
 // One of an unmatched pair turned back.
-void BM_ClickTurnsBack(benchmark::State& state)
-{
-    TShownForm shown;
-    const TChosenCards cards = shown.Cards;
-    TimeEach(
-        state,
-        [&] {
-            shown.NewGame();
-            shown.Click(cards.First);
-            shown.Click(cards.Other);
-            shown.Repaint();
-        },
-        [&] { shown.Click(cards.Other); });
-}
-BENCHMARK(BM_ClickTurnsBack)->UseManualTime()->Iterations(Rounds);
-
+BENCHMARK_CAPTURE(BM_Click, TurnsBack, {&TChosenCards::First, &TChosenCards::Other},
+                  &TChosenCards::Other)
+    ->UseManualTime()
+    ->Iterations(Rounds);
 // The second card of a pair: counts, retitles, shows it and rings both.
-void BM_ClickMatches(benchmark::State& state)
-{
-    TShownForm shown;
-    const TChosenCards cards = shown.Cards;
-    TimeEach(
-        state,
-        [&] {
-            shown.NewGame();
-            shown.Click(cards.First);
-            shown.Repaint();
-        },
-        [&] { shown.Click(cards.Second); });
-}
-BENCHMARK(BM_ClickMatches)->UseManualTime()->Iterations(Rounds);
+BENCHMARK_CAPTURE(BM_Click, Matches, {&TChosenCards::First}, &TChosenCards::Second)
+    ->UseManualTime()
+    ->Iterations(Rounds);
 
 } // namespace
 
