@@ -19,7 +19,9 @@ CARDS = COLUMNS * ROWS
 # Keyboard focus runs down each column, then on to the next column.
 FOCUS_ORDER = [row * COLUMNS + column + 1 for column in range(COLUMNS) for row in range(ROWS)]
 STARTUP_SECONDS = 20
-REACTION_SECONDS = 5
+# Every wait ends as soon as the game has reacted; the limit only has to
+# outlast a machine busy with other tests.
+REACTION_SECONDS = 15
 DOUBLE_CLICK_PAUSE_MS = 40
 # Where the pointer rests when it must keep off the pictures.
 PARKING_SPOT = (1015, 760)
