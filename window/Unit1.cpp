@@ -107,8 +107,7 @@ void TForm1::NewCardImages()
 {
     Images.NewSet(Pictures);
     for (int card = 1; card <= CardCount; ++card) {
-        Bt(card)->SetPicture(Images.BackBitmap());
-        Bt(card)->setAccessibleName(CardAccessibleName(card, TCardShows::Back));
+        ShowOnCard(card, Images.BackBitmap(), CardAccessibleName(card, TCardShows::Back));
     }
 }
 
@@ -119,15 +118,13 @@ void TForm1::DrawCardFaces(const TPerCard& cardPair)
 
 void TForm1::ShowBack(int card)
 {
-    Bt(card)->SetPicture(Images.BackBitmap());
-    Bt(card)->setAccessibleName(CardAccessibleName(card, TCardShows::Back));
+    ShowOnCard(card, Images.BackBitmap(), CardAccessibleName(card, TCardShows::Back));
 }
 
 void TForm1::ShowFace(int card)
 {
-    Bt(card)->SetPicture(Images.CardBitmap(card));
-    Bt(card)->setAccessibleName(
-        CardAccessibleName(card, TCardShows::Face, GameBoard.CardPair()[card]));
+    ShowOnCard(card, Images.CardBitmap(card),
+               CardAccessibleName(card, TCardShows::Face, GameBoard.CardPair()[card]));
 }
 
 void TForm1::Addpaint(int a, int b)
@@ -135,11 +132,16 @@ void TForm1::Addpaint(int a, int b)
     for (int k = 1; k <= CardCount; ++k) {
         if (k == a || k == b) {
             Images.AddMark(Pictures, k);
-            Bt(k)->SetPicture(Images.CardBitmap(k));
-            Bt(k)->setAccessibleName(
-                CardAccessibleName(k, TCardShows::Found, GameBoard.CardPair()[k]));
+            ShowOnCard(k, Images.CardBitmap(k),
+                       CardAccessibleName(k, TCardShows::Found, GameBoard.CardPair()[k]));
         }
     }
+}
+
+void TForm1::ShowOnCard(int card, const QImage& picture, const QString& spokenName)
+{
+    Bt(card)->SetPicture(picture);
+    Bt(card)->setAccessibleName(spokenName);
 }
 
 void TForm1::SetCaption(const std::string& text)

@@ -40,6 +40,8 @@ private:
     void FormCreate();
     void CreateCardButtons(QWidget* client);
     void BuildMainMenu();
+    // Card `card` shows `picture`, and a screen reader says `spokenName`.
+    void ShowOnCard(int card, const QImage& picture, const QString& spokenName);
 
     // Every card's button leads here with its own number.
     void BtClick(int card);
