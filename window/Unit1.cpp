@@ -7,6 +7,7 @@
 #include "FormFont.h"
 #include "Unit2.h"
 #include "WindowPlacement.h"
+#include "X11WindowHints.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -28,6 +29,9 @@ TForm1::TForm1(TMillisecondClock clock, QWidget* parent)
     CreateCardButtons(client);
     BuildMainMenu();
     KeepFrameSize(*this, minimumSizeHint());
+    UseFixedFrameHints(*this);
+    // The program's name, made from its file's name, not the turn count.
+    SetTaskBarName(*this, QApplication::applicationName());
     CentreAtFirstShowing(*this);
     Bt(1)->setFocus();
 

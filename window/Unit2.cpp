@@ -4,6 +4,7 @@
 #include "FormFont.h"
 #include "PictureSet.h"
 #include "WindowPlacement.h"
+#include "X11WindowHints.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -22,6 +23,7 @@ TFhelp::TFhelp(QWidget* owner)
     setWindowTitle(QStringLiteral("プログラムについて"));
     setFont(FormFont(12));
     setFixedSize(ClientSize);
+    UseToolWindowHints(*this);
     CentreAtFirstShowing(*this);
     UseButtonFaceBackground(*this);
 

@@ -111,8 +111,8 @@ class GameWindow:
 
     def screenshot(self, name=None):
         """The whole screen; saved as a PNG in the test's folder when named."""
-        ppm = self.session.run(tool("import"), "-window", "root", "-depth", "8", "ppm:-")
-        image = ScreenImage(ppm)
+        image = ScreenImage(self.session.run(tool("import"), "-window", "root", "-depth", "8",
+                                             "ppm:-"))
         if name:
             image.save_png(os.path.join(self.session.artefacts, name + ".png"))
         return image

@@ -1,8 +1,9 @@
-"""Screenshots of the whole X screen as plain RGB pixels, and the looks of a
-card on them."""
+"""Screenshots of the whole screen as RGB pixels, and the looks of a card on
+them."""
 
-import struct
-import zlib
+import io
+
+from PIL import Image
 
 BLACK = (0, 0, 0)
 RED = (255, 0, 0)
@@ -14,52 +15,22 @@ PICTURE_OFFSET = 5  # a card's picture stands at (5, 5) inside its button
 
 
 class ScreenImage:
-    def __init__(self, ppm_bytes):
-        magic, width, height, maximum, self.pixels = _split_ppm_header(ppm_bytes)
-        if magic != b"P6" or maximum != 255:
-            raise ValueError("expected an 8-bit binary PPM")
-        self.width = width
-        self.height = height
+    """One screenshot, in any format Pillow reads."""
+
+    def __init__(self, png_bytes):
+        self.image = Image.open(io.BytesIO(png_bytes)).convert("RGB")
+        self.width, self.height = self.image.size
 
     def rgb(self, x, y):
-        offset = 3 * (y * self.width + x)
-        return tuple(self.pixels[offset:offset + 3])
+        return self.image.getpixel((x, y))
 
     def region(self, left, top, width, height):
         """The pixels of a rectangle, row by row, as (r, g, b) tuples."""
-        return [[self.rgb(left + x, top + y) for x in range(width)] for y in range(height)]
+        pixels = list(self.image.crop((left, top, left + width, top + height)).getdata())
+        return [pixels[y * width:(y + 1) * width] for y in range(height)]
 
     def save_png(self, path):
-        rows = b"".join(b"\0" + self.pixels[3 * self.width * y:3 * self.width * (y + 1)]
-                        for y in range(self.height))
-
-        def chunk(kind, data):
-            return (struct.pack(">I", len(data)) + kind + data
-                    + struct.pack(">I", zlib.crc32(kind + data)))
-
-        with open(path, "wb") as out:
-            out.write(b"\x89PNG\r\n\x1a\n")
-            out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
-            out.write(chunk(b"IDAT", zlib.compress(rows, 6)))
-            out.write(chunk(b"IEND", b""))
-
-
-def _split_ppm_header(data):
-    fields = []
-    position = 0
-    while len(fields) < 4:
-        while data[position:position + 1].isspace():
-            position += 1
-        if data[position:position + 1] == b"#":
-            position = data.index(b"\n", position)
-            continue
-        end = position
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[position:end])
-        position = end
-    position += 1  # the single whitespace byte before the pixels
-    return fields[0], int(fields[1]), int(fields[2]), int(fields[3]), data[position:]
+        self.image.save(path)
 
 
 def _distance_from_centre(x, y):

@@ -1,11 +1,14 @@
-"""A private X display for one test: Xvfb, openbox and the game, all started
-here, all ended here by their PIDs, even when the test fails or is killed."""
+"""A private X display for one test: Xvfb, a window manager (openbox unless
+told otherwise), a session bus where the window manager asks for one, and
+the game, all started here, all ended here by their PIDs, even when the test
+fails or is killed."""
 
 import ctypes
 import os
 import secrets
 import shutil
 import signal
+import socket
 import struct
 import subprocess
 import sys
@@ -54,24 +57,48 @@ def wait_until(condition, timeout, what, interval=0.02):
         time.sleep(interval)
 
 
-def _write_wildcard_cookie(path):
-    """An Xauthority file whose one cookie fits any display number, so it can
-    be written before Xvfb has chosen its display."""
+def _write_any_display_cookie(path):
+    """An Xauthority file whose one cookie fits any display number of this
+    machine, so it can be written before Xvfb has chosen its display."""
     def field(data):
         return struct.pack(">H", len(data)) + data
 
-    family_wild = 0xFFFF
+    family_local = 256
     cookie = secrets.token_bytes(16)
     with open(path, "wb") as out:
-        out.write(struct.pack(">H", family_wild) + field(b"") + field(b"")
-                  + field(b"MIT-MAGIC-COOKIE-1") + field(cookie))
+        # An empty display number matches every display.
+        out.write(struct.pack(">H", family_local) + field(socket.gethostname().encode())
+                  + field(b"") + field(b"MIT-MAGIC-COOKIE-1") + field(cookie))
     os.chmod(path, 0o600)
+
+
+class WindowManager:
+    def __init__(self, name, argv, wants_bus=False, env=None):
+        self.name = name
+        self.argv = argv
+        self.wants_bus = wants_bus
+        self.env = env or {}
+
+
+# Each desktop's window manager as its desktop starts it, with its own
+# default theme; compositing stays off where it can, so that screenshots of
+# the root window show what is on the screen.
+WINDOW_MANAGERS = {
+    "openbox": WindowManager("openbox", ["openbox", "--sm-disable"]),
+    "xfwm4": WindowManager("xfwm4", ["xfwm4", "--compositor=off", "--sm-client-disable"],
+                           wants_bus=True),
+    "mutter": WindowManager("mutter", ["mutter", "--x11", "--replace", "--sm-disable"],
+                            wants_bus=True),
+    "kwin": WindowManager("kwin_x11", ["kwin_x11", "--replace"], wants_bus=True,
+                          env={"KWIN_COMPOSE": "N", "QT_QPA_PLATFORM": "xcb"}),
+}
 
 
 class XSession:
     """Use as a context manager; everything it started is gone afterwards."""
 
-    def __init__(self, artefacts):
+    def __init__(self, artefacts, window_manager="openbox"):
+        self.window_manager = WINDOW_MANAGERS[window_manager]
         self.artefacts = os.path.abspath(artefacts)
         os.makedirs(self.artefacts, exist_ok=True)
         # Screenshots of an earlier run would pass for this run's.
@@ -89,6 +116,8 @@ class XSession:
             signal.signal(signum, _end_on_signal)
         try:
             self._start_server()
+            if self.window_manager.wants_bus:
+                self._start_session_bus()
             self._start_window_manager()
         except BaseException:
             self.close()
@@ -109,7 +138,7 @@ class XSession:
 
     def _start_server(self):
         authority = os.path.join(self.home, "Xauthority")
-        _write_wildcard_cookie(authority)
+        _write_any_display_cookie(authority)
         read_end, write_end = os.pipe()
         # -displayfd lets the server take the first free display itself and
         # tell us which one once it accepts connections.
@@ -135,15 +164,34 @@ class XSession:
             "XAUTHORITY": authority,
         }
 
+    def _start_session_bus(self):
+        read_end, write_end = os.pipe()
+        self._spawn([tool("dbus-daemon"), "--session", "--nofork", "--nopidfile",
+                     f"--address=unix:path={self.home}/bus", f"--print-address={write_end}"],
+                    "dbus.log", pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as announcement:
+            address = announcement.readline().strip()
+        if not address:
+            raise AssertionError("the session bus did not start, see dbus.log")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
     def _start_window_manager(self):
-        self._spawn([tool("openbox"), "--sm-disable"], "openbox.log")
+        manager = self.window_manager
+        self._spawn([tool(manager.argv[0]), *manager.argv[1:]], f"{manager.name}.log",
+                    env={**self.env, **manager.env})
         wait_until(lambda: b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
             tool("xprop"), "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
-            10, "openbox to manage the screen")
+            20, f"{manager.name} to manage the screen")
 
-    def start_game(self, program, utc_time):
+    def load_resources(self, text):
+        """Merges X resources (such as Xft.dpi) for clients started later."""
+        self.run(tool("xrdb"), "-merge", "-nocpp", input=text.encode())
+
+    def start_game(self, program, utc_time, env=None):
         """Starts the game with its wall clock stopped at utc_time
-        ("HH:MM:SS.mmm", UTC) while the local zone is nine hours ahead."""
+        ("HH:MM:SS.mmm", UTC) while the local zone is nine hours ahead, with
+        env added to its environment."""
         hours, rest = utc_time.split(":", 1)
         local_hours = (int(hours) + FAR_EAST_OFFSET_HOURS) % 24
         env = dict(self.env)
@@ -158,6 +206,7 @@ class XSession:
             "NO_FAKE_STAT": "1",
             "TZ": FAR_EAST_ZONE,
             "QT_QPA_PLATFORM": "xcb",
+            **(env or {}),
         })
         if not os.path.exists(FAKETIME_LIBRARY):
             sys.exit("libfaketime is missing: install the packages in scripts/packages/e2e.txt")
