@@ -1,17 +1,27 @@
 #include "ApplicationTitle.h"
+#include "CommandLine.h"
+#include "DisplayFailure.h"
 #include "Unit1.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = HandleCommandLine(argc, argv)) {
+        return *status;
+    }
     // The game keeps to its own font, sizes and colours on every desktop, so
     // it does not ask the desktop for its settings. That also keeps Qt from
     // loading a desktop theme plugin (GTK 3 on GNOME), which would double
     // the start-up time and add 13 MiB for nothing this game shows; a theme
     // named in QT_QPA_PLATFORMTHEME is still used.
     QApplication::setDesktopSettingsAware(false);
-    QApplication application(argc, argv);
+    // Qt is given the program's name alone, so none of its own options
+    // (-reverse, -qwindowtitle…) can change the fixed window.
+    int qtArgc = 1;
+    HoldStartupMessages();
+    QApplication application(qtArgc, argv);
+    ReleaseStartupMessages();
     // Only the name, not a display name: given one, Qt would add it to every
     // window title, and the title bar shows the turn count alone.
     QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
