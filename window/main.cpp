@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "DisplayFailure.h"
 #include "Unit1.h"
+#include "WholeScale.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     // the start-up time and add 13 MiB for nothing this game shows; a theme
     // named in QT_QPA_PLATFORMTHEME is still used.
     QApplication::setDesktopSettingsAware(false);
+    KeepScalingWhole();
     // Qt is given the program's name alone, so none of its own options
     // (-reverse, -qwindowtitle…) can change the fixed window.
     int qtArgc = 1;

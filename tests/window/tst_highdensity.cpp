@@ -1,12 +1,15 @@
 #include "CardButton.h"
 #include "Unit1.h"
+#include "Unit2.h"
+#include "WholeScale.h"
 
 #include <QApplication>
 #include <QTest>
 
-// Run with the screen scaled by two (QT_SCALE_FACTOR=2): the window keeps its
-// sizes in logical pixels, and every picture pixel of a card shows as an exact
-// 2 x 2 block of device pixels, never smoothed.
+// Run with the screen scaled by 1.5 (QT_SCALE_FACTOR=1.5), which the game
+// takes as 2: the windows keep their sizes in logical pixels, and every
+// picture pixel of a card shows as an exact 2 x 2 block of device pixels,
+// never smoothed.
 class TestHighDensity : public QObject
 {
     Q_OBJECT
@@ -14,6 +17,7 @@ class TestHighDensity : public QObject
 private slots:
     void initTestCase();
     void keepsLogicalSizes();
+    void aboutKeepsLogicalSizes();
     void drawsPicturesCrisp_data();
     void drawsPicturesCrisp();
 
@@ -55,6 +59,16 @@ void TestHighDensity::keepsLogicalSizes()
     QCOMPARE(form.Bt(1)->geometry(), QRect(0, 0, 41, 41));
     QCOMPARE(form.Bt(24)->geometry(), QRect(200, 120, 41, 41));
     QCOMPARE(form.windowHandle()->devicePixelRatio(), qreal(Scale));
+}
+
+void TestHighDensity::aboutKeepsLogicalSizes()
+{
+    TForm1 form;
+    TFhelp about(&form);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QCOMPARE(about.size(), QSize(304, 183));
+    QCOMPARE(about.grab().size(), QSize(304, 183) * Scale);
 }
 
 void TestHighDensity::drawsPicturesCrisp_data()
@@ -106,5 +120,12 @@ void TestHighDensity::drawsPicturesCrisp()
     }
 }
 
-QTEST_MAIN(TestHighDensity)
+int main(int argc, char* argv[])
+{
+    // As the game's own start does.
+    KeepScalingWhole();
+    QApplication application(argc, argv);
+    TestHighDensity test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_highdensity.moc"
