@@ -5,18 +5,30 @@
 
 #include <algorithm>
 
+namespace {
+
+// Text up to this character height is drawn without smoothing, each stem a
+// whole pixel wide, as such small labels and menus always looked.
+constexpr int LargestCrispPixelSize = 12;
+
+} // namespace
+
 QFont FormFont(int pixelSize, bool bold)
 {
     // Asked for a face it does not have, Qt settles on a Latin one and draws
     // the Japanese in whatever fixed-width fallback fontconfig offers, so the
     // font names the first of these proportional Japanese Gothic faces that
-    // is installed (IPAPGothic has the same widths as the first), and that
-    // one alone: for a missing name, or for every name after the first, Qt
-    // would sort the whole font database into fontconfig's fallback order.
+    // is installed, and that one alone: for a missing name, or for every name
+    // after the first, Qt would sort the whole font database into
+    // fontconfig's fallback order. Ume P Gothic is drawn to the first one's
+    // widths, and with full hinting it lays out every label to the pixel;
+    // IPAPGothic comes out a few pixels narrower and a pixel taller, which
+    // still leaves every text whole.
     static const QStringList faces{
-        QStringLiteral("ＭＳ Ｐゴシック"),  QStringLiteral("IPAPGothic"),
-        QStringLiteral("VL PGothic"),       QStringLiteral("TakaoPGothic"),
-        QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")};
+        QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Ume P Gothic"),
+        QStringLiteral("IPAPGothic"),      QStringLiteral("VL PGothic"),
+        QStringLiteral("TakaoPGothic"),    QStringLiteral("Noto Sans CJK JP"),
+        QStringLiteral("IPAGothic")};
     const QStringList installed = QFontDatabase::families();
     const auto face = std::find_if(faces.begin(), faces.end(),
                                    [&](const QString& name) { return installed.contains(name); });
@@ -28,5 +40,10 @@ QFont FormFont(int pixelSize, bool bold)
     }
     font.setPixelSize(pixelSize);
     font.setBold(bold);
+    // Glyph advances rounded to whole pixels, as the label sizes assume.
+    font.setHintingPreference(QFont::PreferFullHinting);
+    if (pixelSize <= LargestCrispPixelSize) {
+        font.setStyleStrategy(QFont::NoAntialias);
+    }
     return font;
 }

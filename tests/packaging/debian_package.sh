@@ -31,7 +31,7 @@ description=$(field Description)
 # What the program opens only at run time must be named by hand; the rest
 # comes from dpkg-shlibdeps, with versions.
 depends=", $(field Depends),"
-for dependency in "fonts-ipafont-gothic | fonts-japanese-gothic" qt6-wayland \
+for dependency in "fonts-horai-umefont | fonts-ipafont-gothic | fonts-japanese-gothic" qt6-wayland \
     "libqt6widgets6 (>= " "libqt6gui6 (>= " "libqt6core6 (>= " "libc6 (>= " "libstdc++6 (>= "; do
     [[ "$depends" == *", $dependency"* ]] || fail "Depends lacks '$dependency': $depends"
 done

@@ -4,6 +4,7 @@
 #include "Cards.h"
 #include "Unit1.h"
 
+#include <QFontDatabase>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -25,6 +26,18 @@ inline std::unique_ptr<TForm1> ShownForm()
         qWarning("the main window did not become active");
     }
     return form;
+}
+
+// The face the windows' text should come out in: ＭＳ Ｐゴシック where it is
+// installed, else Ume P Gothic, drawn to its widths; a run that hides both
+// from fontconfig names the fallback in EXPECTED_FACE.
+inline QString ExpectedFace()
+{
+    if (qEnvironmentVariableIsSet("EXPECTED_FACE")) {
+        return qEnvironmentVariable("EXPECTED_FACE");
+    }
+    const QString first = QStringLiteral("ＭＳ Ｐゴシック");
+    return QFontDatabase::families().contains(first) ? first : QStringLiteral("Ume P Gothic");
 }
 
 // A point of the client area (below the menu bar) in window coordinates.

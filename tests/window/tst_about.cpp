@@ -3,7 +3,9 @@
 #include "Unit2.h"
 #include "WindowPlacement.h"
 
+#include <QFontInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -15,6 +17,33 @@ class TestAbout : public QObject
 
 private:
     std::unique_ptr<TForm1> Form;
+
+    // A label's text drawn as the label draws it, on a canvas with room to
+    // spare on every side.
+    static QImage FreeText(const QLabel& label)
+    {
+        constexpr int Margin = 20;
+        QImage canvas(label.size() + QSize(2 * Margin, 2 * Margin), QImage::Format_RGB32);
+        canvas.fill(label.palette().color(QPalette::Window));
+        QPainter painter(&canvas);
+        painter.setFont(label.font());
+        painter.setPen(label.palette().color(QPalette::WindowText));
+        painter.drawText(QRect(QPoint(Margin, Margin), label.size()),
+                         int(label.alignment()) | Qt::TextDontClip, label.text());
+        return canvas;
+    }
+
+    // How many pixels differ from the top-left one, the background.
+    static int Ink(const QImage& image)
+    {
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                inked += image.pixel(x, y) != image.pixel(0, 0) ? 1 : 0;
+            }
+        }
+        return inked;
+    }
 
     // Shows a fresh About window modally, runs `whileOpen` inside, and gives
     // the modal result.
@@ -35,6 +64,11 @@ private slots:
     void init() { Form = ShownForm(); }
     void cleanup() { Form.reset(); }
 
+    // Each label is as large as its text: in the face the window asks for
+    // and in Ume P Gothic, drawn to its widths, these sizes; a title may be
+    // as wide as it needs. "＜遊び方＞" comes out 65 wide, not 64: at 13
+    // pixels 方 is 12.48 pixels wide, which hinting makes 13, and unhinted
+    // the text is 64.48 wide, so any narrower label would cut into it.
     void labels_data()
     {
         QTest::addColumn<QString>("name");
@@ -42,20 +76,27 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("pixelSize");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("Label6") << "Label6" << QPoint(48, 16) << "ヌクタマ" << 16 << true;
-        QTest::newRow("Label7") << "Label7" << QPoint(192, 24) << "Ver.1.0" << 12 << false;
-        QTest::newRow("Label1") << "Label1" << QPoint(8, 48) << "＜遊び方＞" << 13 << false;
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("Label6") << "Label6" << QPoint(48, 16) << "ヌクタマ" << 16 << true
+                                << QSize(-1, 16);
+        QTest::newRow("Label7") << "Label7" << QPoint(192, 24) << "Ver.1.0" << 12 << false
+                                << QSize(34, 12);
+        QTest::newRow("Label1") << "Label1" << QPoint(8, 48) << "＜遊び方＞" << 13 << false
+                                << QSize(65, 13);
         QTest::newRow("Label2") << "Label2" << QPoint(8, 72)
-                                << "１．全く同じひよこの絵を各２枚揃えてください。" << 12 << false;
+                                << "１．全く同じひよこの絵を各２枚揃えてください。" << 12 << false
+                                << QSize(234, 12);
         QTest::newRow("Label3") << "Label3" << QPoint(8, 88)
                                 << "２．間違えた場合は、２枚とも再クリックして元に戻して" << 12
-                                << false;
-        QTest::newRow("Label4") << "Label4" << QPoint(24, 104) << "ください。" << 12 << false;
+                                << false << QSize(270, 12);
+        QTest::newRow("Label4") << "Label4" << QPoint(24, 104) << "ください。" << 12 << false
+                                << QSize(46, 12);
         QTest::newRow("Label5") << "Label5" << QPoint(8, 120)
-                                << "３．めくった回数は、タイトルバーに表示されます。" << 12
-                                << false;
+                                << "３．めくった回数は、タイトルバーに表示されます。" << 12 << false
+                                << QSize(250, 12);
         QTest::newRow("Label8") << "Label8" << QPoint(24, 136)
-                                << "（当たり前ですが、少ない方が良いスコアです）" << 12 << false;
+                                << "（当たり前ですが、少ない方が良いスコアです）" << 12 << false
+                                << QSize(235, 12);
     }
     void labels()
     {
@@ -64,6 +105,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, pixelSize);
         QFETCH(bool, bold);
+        QFETCH(QSize, size);
         TFhelp about(Form.get());
         const auto* label = about.findChild<QLabel*>(name);
         QVERIFY(label);
@@ -71,11 +113,43 @@ private slots:
         QCOMPARE(label->text(), text);
         QCOMPARE(label->font().pixelSize(), pixelSize);
         QCOMPARE(label->font().bold(), bold);
-        QCOMPARE(label->font().family(), Form->font().family());
+        QCOMPARE(QFontInfo(label->font()).family(), ExpectedFace());
         // As large as its text, on one line, inside the window.
         QCOMPARE(label->size(), label->sizeHint());
         QVERIFY(label->height() < 2 * label->fontMetrics().lineSpacing());
         QVERIFY(QRect(QPoint(), about.size()).contains(label->geometry()));
+        if (ExpectedFace() == QLatin1String("IPAPGothic")) {
+            return; // its own widths; wholeTexts checks they fit
+        }
+        QCOMPARE(label->height(), size.height());
+        if (size.width() >= 0) {
+            QCOMPARE(label->width(), size.width());
+        }
+    }
+
+    // In any face every text shows whole: no label or button covers
+    // another's, and each label shows all the ink of its text drawn freely.
+    void wholeTexts()
+    {
+        TFhelp about(Form.get());
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QList<QWidget*> texts;
+        for (QLabel* label : about.findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
+                texts << label;
+                QCOMPARE(Ink(label->grab().toImage()), Ink(FreeText(*label)));
+            }
+        }
+        texts << about.findChild<QPushButton*>(QStringLiteral("OKButton"));
+        QCOMPARE(texts.size(), 9);
+        for (const QWidget* one : texts) {
+            QVERIFY(QRect(QPoint(), about.size()).contains(one->geometry()));
+            for (const QWidget* other : texts) {
+                QVERIFY2(one == other || !one->geometry().intersects(other->geometry()),
+                         qPrintable(one->objectName() + " covers " + other->objectName()));
+            }
+        }
     }
 
     void windowAndButton()

@@ -100,12 +100,8 @@ private slots:
 
         const QFont font = Form->font();
         QCOMPARE(font.pixelSize(), 12);
-        // ＭＳ Ｐゴシック where it is installed, else IPAPGothic of the same
-        // widths: a proportional Japanese face, not the fixed-width fallback.
-        const QString expected =
-            QFontDatabase::families().contains(QStringLiteral("ＭＳ Ｐゴシック"))
-                ? QStringLiteral("ＭＳ Ｐゴシック")
-                : QStringLiteral("IPAPGothic");
+        // A proportional Japanese face, not the fixed-width fallback.
+        const QString expected = ExpectedFace();
         QCOMPARE(font.family(), expected);
         const QFontInfo chosen(font);
         QCOMPARE(chosen.family(), expected);
@@ -144,6 +140,11 @@ private slots:
         QCOMPARE(help->title(), QStringLiteral("ﾍﾙﾌﾟ"));
         QCOMPARE(file->actions(), QList<QAction*>({Item("New1"), Item("Quit1")}));
         QCOMPARE(help->actions(), QList<QAction*>({Item("About1")}));
+        // A menu is a window of its own: it does not take the form's font.
+        for (const QWidget* captions : std::initializer_list<const QWidget*>{bar, file, help}) {
+            QCOMPARE(QFontInfo(captions->font()).family(), ExpectedFace());
+            QCOMPARE(captions->font().pixelSize(), 12);
+        }
         QCOMPARE(Item("New1")->text(), QStringLiteral("新規ｹﾞｰﾑ"));
         QCOMPARE(Item("Quit1")->text(), QStringLiteral("終了"));
         QCOMPARE(Item("About1")->text(), QStringLiteral("ﾌﾟﾛｸﾞﾗﾑについて"));
