@@ -3,9 +3,7 @@
 #include "BoardView.h"
 #include "CaptionText.h"
 
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <utility>
 
 namespace {
@@ -17,21 +15,6 @@ struct TDealSlot
     float Key;
     std::int32_t Value;
 };
-
-// The pass compares one integer per slot instead of branching on floats,
-// whose outcome is too random to predict. A key in [0, 1] orders like its bit
-// pattern; the low byte ranks nearer positions higher, so the largest rank is
-// the largest key at its first position. Keys of 0.0 rank by position alone,
-// so when no key is above 0.0 the pass keeps the slot where it is.
-std::uint64_t SelectionRank(float key, int position)
-{
-    return (std::uint64_t{std::bit_cast<std::uint32_t>(key)} << 8) | (0xFFu - position);
-}
-
-int PositionOfRank(std::uint64_t rank)
-{
-    return static_cast<int>(0xFFu - (rank & 0xFFu));
-}
 
 } // namespace
 
@@ -58,20 +41,24 @@ void TBoard::Deal()
         // tie; the pass below settles ties in favour of the earlier slot.
         slots[i] = {static_cast<float>(Generator.Random()), i + 1};
     }
-    Pairs.Fill(0);
     Open.Fill(0);
     Done.Fill(0);
 
     // Largest key first, by a selection pass: each pass takes the largest key
-    // in the rest of the slots, the nearest one among equals, and swaps it to
-    // the front. A library sort would break ties differently and change the
-    // layouts.
+    // in the rest of the slots and swaps it to the front. Only a strictly
+    // greater key replaces the best so far, so among equal keys the earlier
+    // slot wins, and a key of 0.0 is only taken as the pass's default. A
+    // library sort would break ties differently and change the layouts.
     for (int i = 0; i < CardCount; ++i) {
-        std::uint64_t best = 0;
+        float best = 0.0f;
+        int pick = i;
         for (int j = i; j < CardCount; ++j) {
-            best = std::max(best, SelectionRank(slots[j].Key, j));
+            if (slots[j].Key > best) {
+                best = slots[j].Key;
+                pick = j;
+            }
         }
-        std::swap(slots[i], slots[PositionOfRank(best)]);
+        std::swap(slots[i], slots[pick]);
     }
 
     // Values 1..12 and 13..24 name the same twelve pictures, two cards each.
