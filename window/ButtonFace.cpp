@@ -26,12 +26,15 @@ void DrawOutline(QPainter& painter, const QRect& r, const QColor& colour)
     painter.drawRect(r.adjusted(0, 0, -1, -1));
 }
 
-} // namespace
-
+// Qt's palette has no window-frame role. The window text colour stands for
+// it: black by default like the frame, and it keeps the outline readable
+// on the button face in dark colour schemes too.
 QColor WindowFrameColour(const QPalette& palette)
 {
     return palette.color(QPalette::WindowText);
 }
+
+} // namespace
 
 void DrawRaisedFrame(QPainter& painter, const QRect& outer, const QPalette& palette)
 {

@@ -2,18 +2,12 @@
 
 #include <QRect>
 
-class QColor;
 class QImage;
 class QPainter;
 class QPalette;
 
 // The pieces a card button is drawn from, in the classic push-button look
 // and in the colours of the palette.
-
-// Qt's palette has no window-frame role. The window text colour stands for
-// it: black by default like the frame, and it keeps the outline readable
-// on the button face in dark colour schemes too.
-QColor WindowFrameColour(const QPalette& palette);
 
 // The raised two-pixel frame of a button that is up: light above and left,
 // shadow below and right on the outside; midlight and dark inside.

@@ -13,6 +13,22 @@ namespace {
 // A size step larger than any screen.
 constexpr int UnreachableStep = 32767;
 
+// Moves `window` to the middle of its screen, frame included as far as the
+// window system has told the frame's size yet.
+void CentreOnScreen(QWidget& window)
+{
+    const QRect screen = window.screen()->geometry();
+    QWindow* native = window.windowHandle();
+    if (!native) {
+        window.move(screen.topLeft() + CentredPosition(screen.size(), window.size()));
+        return;
+    }
+    // Asked of the native window, the frame is never an old guess.
+    const QMargins frame = native->frameMargins();
+    const QSize frameSize = window.size().grownBy(frame);
+    native->setFramePosition(screen.topLeft() + CentredPosition(screen.size(), frameSize));
+}
+
 // Centres one window when it is first shown and once more when it first
 // appears on screen: only then has the window manager put its frame round it.
 class TFirstCentring : public QObject
@@ -52,20 +68,6 @@ QPoint CentredPosition(QSize screenSize, QSize frameSize)
 {
     return {std::max(0, (screenSize.width() - frameSize.width()) / 2),
             std::max(0, (screenSize.height() - frameSize.height()) / 2)};
-}
-
-void CentreOnScreen(QWidget& window)
-{
-    const QRect screen = window.screen()->geometry();
-    QWindow* native = window.windowHandle();
-    if (!native) {
-        window.move(screen.topLeft() + CentredPosition(screen.size(), window.size()));
-        return;
-    }
-    // Asked of the native window, the frame is never an old guess.
-    const QMargins frame = native->frameMargins();
-    const QSize frameSize = window.size().grownBy(frame);
-    native->setFramePosition(screen.topLeft() + CentredPosition(screen.size(), frameSize));
 }
 
 void CentreAtFirstShowing(QWidget& window)

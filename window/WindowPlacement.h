@@ -9,10 +9,6 @@ class QWidget;
 // of a screen of `screenSize`; never left of or above the screen's corner.
 QPoint CentredPosition(QSize screenSize, QSize frameSize);
 
-// Moves `window` to the middle of its screen, frame included as far as the
-// window system has told the frame's size yet.
-void CentreOnScreen(QWidget& window);
-
 // Centres `window` when it is first shown: by its own size before it
 // appears, and once more as soon as the window manager has put its frame
 // round it, so the frame ends up in the middle.
