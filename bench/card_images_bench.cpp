@@ -22,8 +22,7 @@ TPerCard EveryFaceTwice()
 
 void BM_CardImagesDeal(benchmark::State& state)
 {
-    TPictureSet pictures;
-    pictures.LoadLists();
+    const TPictureSet pictures;
     TCardImages images;
     const TPerCard cardPair = EveryFaceTwice();
     for (auto _ : state) {
@@ -36,8 +35,7 @@ BENCHMARK(BM_CardImagesDeal);
 
 void BM_CardImagesMark(benchmark::State& state)
 {
-    TPictureSet pictures;
-    pictures.LoadLists();
+    const TPictureSet pictures;
     TCardImages images;
     const TPerCard cardPair = EveryFaceTwice();
     for (auto _ : state) {

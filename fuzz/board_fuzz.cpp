@@ -3,6 +3,7 @@
 // shows what the board holds.
 #include "Board.h"
 #include "BoardFault.h"
+#include "Fixtures.h"
 #include "MirrorView.h"
 
 #include <cstddef>
@@ -55,16 +56,6 @@ void MarkDepth(const TBoard& board)
     }
     const int turns = board.TurnCount() < TurnCells ? board.TurnCount() : TurnCells - 1;
     GameDepth[turns][found / 2] = 1;
-}
-
-int PartnerOf(const TBoard& board, int card)
-{
-    for (int other = 1; other <= CardCount; ++other) {
-        if (other != card && board.CardPair()[other] == board.CardPair()[card]) {
-            return other;
-        }
-    }
-    return card;
 }
 
 class TInput
@@ -146,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case TStep::ClickPartner: {
-            const int card = PartnerOf(board, board.FirstCard());
+            const int card = PartnerOf(board.CardPair(), board.FirstCard());
             board.BtClick(card);
             CheckBoard(board, view, card);
             break;

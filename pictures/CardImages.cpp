@@ -1,13 +1,11 @@
 #include "CardImages.h"
 
-#include "BuiltInPictures.h"
+#include "Masking.h"
 #include "PictureSet.h"
 
 #include <cassert>
 
 namespace {
-
-constexpr int BackHolder = 1;
 
 QImage WhiteCardImage()
 {
@@ -23,13 +21,14 @@ void TCardImages::NewSet(const TPictureSet& pictures)
     // Assigning fresh images lets the last deal's go; a button that still
     // shows one keeps its own reference until it is given a new image.
     // Every pixel of the back is copied, so the back is the picture itself.
-    Back = pictures.Image(BackHolder).convertToFormat(DrawFormat);
+    Back = pictures.Picture(CardBack).convertToFormat(DrawFormat);
     // The 24 blank cards share one white image until a face or mark is
     // drawn into one of them: QImage copies its pixels before any change.
     static const QImage blank = WhiteCardImage();
     for (QImage& card : Cards) {
         card = blank;
     }
+    Faces.Fill(0);
 }
 
 void TCardImages::DrawFaces(const TPictureSet& pictures, const TPerCard& cardPair)
@@ -38,6 +37,7 @@ void TCardImages::DrawFaces(const TPictureSet& pictures, const TPerCard& cardPai
         assert(cardPair[card] >= 1 && cardPair[card] <= PairCount);
         pictures.DrawImageList1(Cards[card - 1], cardPair[card] - 1);
     }
+    Faces = cardPair;
 }
 
 void TCardImages::AddMark(const TPictureSet& pictures, int card)

@@ -26,8 +26,11 @@ public:
 
     const QImage& BackBitmap() const { return Back; }
     const QImage& CardBitmap(int card) const { return Cards[card - 1]; }
+    // The face (1..12) drawn into card `card`'s image, 0 while it is blank.
+    int Face(int card) const { return Faces[card]; }
 
 private:
     QImage Back;
     std::array<QImage, CardCount> Cards;
+    TPerCard Faces;
 };

@@ -1,54 +1,66 @@
 #include "PictureSet.h"
 
 #include "BuiltInPictures.h"
+#include "Masking.h"
 
 #include <QPainter>
+#include <QPixmap>
 
 #include <cassert>
 
 namespace {
 
-constexpr int FirstFaceHolder = 2;
-constexpr int MarkHolder = 14;
+constexpr TPictureSlot IconFace = FaceSlot(9); // the calm chick
+const QRgb White = qRgb(255, 255, 255);
 
 } // namespace
 
-TPictureSet::TPictureSet() : Holders(BuiltInPictures().Holders) {}
-
-const QImage& TPictureSet::Image(int holder) const
+TPictureSet::TPictureSet()
 {
-    assert(holder >= 1 && holder <= HolderCount);
-    return Holders[holder - 1];
+    for (int slot = 0; slot < PictureSlotCount; ++slot) {
+        Pictures[slot] = DecodeBuiltInPicture(TPictureSlot(slot));
+    }
+    for (int face = 1; face <= PairCount; ++face) {
+        ImageList1[face - 1] = Picture(FaceSlot(face)).convertToFormat(DrawFormat);
+    }
+    ImageList2[0] = Masked(Picture(MatchMark), White);
 }
 
-void TPictureSet::LoadLists()
+const QImage& TPictureSet::Picture(TPictureSlot slot) const
 {
-    for (std::size_t i = 0; i < ImageList1.size(); ++i) {
-        ImageList1[i] = Image(FirstFaceHolder + static_cast<int>(i)).convertToFormat(DrawFormat);
-    }
-    ImageList2[0] = WithWhiteTransparent(Image(MarkHolder));
+    assert(slot >= 0 && slot < PictureSlotCount);
+    return Pictures[slot];
 }
 
 void TPictureSet::DrawImageList1(QImage& target, int index) const
 {
     assert(index >= 0 && index < static_cast<int>(ImageList1.size()));
-    assert(!ImageList1[index].isNull());
-    // Opaque copy: the face's white replaces whatever the target held. Over
-    // a whole card image that is a plain copy of the face's pixels.
-    if (target.size() == ImageList1[index].size()) {
-        target = ImageList1[index].copy();
-        return;
-    }
-    QPainter painter(&target);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, ImageList1[index]);
+    assert(target.size() == ImageList1[index].size());
+    // Opaque copy of the whole image: the face's white replaces whatever the
+    // target held, so the target becomes a copy of the face's pixels.
+    target = ImageList1[index].copy();
 }
 
 void TPictureSet::DrawImageList2(QImage& target, int index) const
 {
     assert(index >= 0 && index < static_cast<int>(ImageList2.size()));
-    assert(!ImageList2[index].isNull());
     // The mark's white is transparent, so only the ring lands on the target.
     QPainter painter(&target);
     painter.drawImage(0, 0, ImageList2[index]);
+}
+
+QImage TPictureSet::ProgramIconImage(int size) const
+{
+    assert(size == 16 || size == 32);
+    return size == 16 ? Picture(SmallIcon).convertToFormat(DrawFormat)
+                      : Masked(Picture(IconFace), White);
+}
+
+QIcon TPictureSet::ProgramIcon() const
+{
+    QIcon icon;
+    for (int size : {16, 32}) {
+        icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
+    }
+    return icon;
 }

@@ -6,47 +6,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include <algorithm>
-
 namespace {
 
 constexpr QPoint PictureAtRest{5, 5};
 constexpr QPoint PictureHeldDown{6, 6};
 const QRect FocusRect{QPoint(4, 4), QPoint(36, 36)};
-
-// The picture with every pixel of its bottom-left colour made see-through,
-// in the format that QPainter draws fastest.
-QImage MaskedGlyph(const QImage& picture)
-{
-    if (picture.isNull()) {
-        return {};
-    }
-    QImage glyph = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    // The sizes are read once: the loop writes through a pointer, so the
-    // compiler would otherwise ask the image for its width at every pixel.
-    const int width = glyph.width();
-    const int height = glyph.height();
-    const QRgb clear = glyph.pixel(0, height - 1);
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(glyph.scanLine(y));
-        std::replace(line, line + width, clear, QRgb(0));
-    }
-    return glyph;
-}
-
-// A deal gives the one card back to all 24 buttons in a row, so the last
-// picture masked is kept with its glyph. The key changes whenever the
-// picture's pixels do.
-QImage CachedGlyph(const QImage& picture)
-{
-    static qint64 lastKey = 0;
-    static QImage lastGlyph;
-    if (picture.cacheKey() != lastKey) {
-        lastGlyph = MaskedGlyph(picture);
-        lastKey = picture.cacheKey();
-    }
-    return lastGlyph;
-}
 
 } // namespace
 
@@ -58,10 +22,9 @@ TCardButton::TCardButton(QWidget* parent) : QAbstractButton(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TCardButton::SetPicture(const QImage& picture)
+void TCardButton::SetPicture(const TCardPicture& picture)
 {
-    Given = picture;
-    Glyph = CachedGlyph(picture);
+    Shown = picture;
     update();
 }
 
@@ -89,7 +52,7 @@ QImage TCardButton::Render() const
         } else {
             DrawRaisedFrame(painter, frame, colours);
         }
-        painter.drawImage(isDown() ? PictureHeldDown : PictureAtRest, Glyph);
+        painter.drawImage(isDown() ? PictureHeldDown : PictureAtRest, Shown.Glyph);
     }
     // The dotted rectangle says where the keys go, so it only shows while
     // the window takes keys.

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "CardPicture.h"
+
 #include <QAbstractButton>
-#include <QImage>
 
 // A card on the table: a push-button that shows one 32 x 32 picture and no
 // text. The colour of the picture's bottom-left pixel is left out, so the
@@ -15,13 +16,10 @@ public:
 
     // Keeps a copy of `picture`: drawing into the caller's image later does
     // not change the button until it is given the picture again.
-    void SetPicture(const QImage& picture);
+    void SetPicture(const TCardPicture& picture);
 
     // The picture as it was last given.
-    const QImage& Picture() const { return Given; }
-
-    // The whole button as it looks in its present state, pixel for pixel.
-    QImage Render() const;
+    const QImage& Picture() const { return Shown.Given; }
 
     QSize sizeHint() const override;
 
@@ -31,6 +29,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QImage Given;
-    QImage Glyph; // the picture with its see-through colour cleared
+    // The whole button as it looks in its present state, pixel for pixel.
+    QImage Render() const;
+
+    TCardPicture Shown;
 };

@@ -13,13 +13,13 @@
 #include <QApplication>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <utility>
 
 TForm1::TForm1(TMillisecondClock clock, QWidget* parent)
     : QMainWindow(parent), GameBoard(*this, std::move(clock))
 {
     setFont(FormFont(12));
-    setWindowIcon(ProgramIcon());
     UseButtonFaceBackground(*this);
 
     auto* client = new QWidget(this);
@@ -40,7 +40,9 @@ TForm1::TForm1(TMillisecondClock clock, QWidget* parent)
 
 void TForm1::FormCreate()
 {
-    Pictures.LoadLists();
+    // The picture lists come before the first deal, which draws from them.
+    Pictures.emplace();
+    setWindowIcon(Pictures->ProgramIcon());
     GameBoard.Initial();
 }
 
@@ -109,40 +111,40 @@ void TForm1::About1Click()
 
 void TForm1::NewCardImages()
 {
-    Images.NewSet(Pictures);
+    Images.NewSet(*Pictures);
+    MaskedBack = TCardPicture(Images.BackBitmap());
     for (int card = 1; card <= CardCount; ++card) {
-        ShowOnCard(card, Images.BackBitmap(), CardAccessibleName(card, TCardShows::Back));
+        ShowBack(card);
     }
 }
 
 void TForm1::DrawCardFaces(const TPerCard& cardPair)
 {
-    Images.DrawFaces(Pictures, cardPair);
+    Images.DrawFaces(*Pictures, cardPair);
 }
 
 void TForm1::ShowBack(int card)
 {
-    ShowOnCard(card, Images.BackBitmap(), CardAccessibleName(card, TCardShows::Back));
+    ShowOnCard(card, MaskedBack, CardAccessibleName(card, TCardShows::Back));
 }
 
 void TForm1::ShowFace(int card)
 {
-    ShowOnCard(card, Images.CardBitmap(card),
-               CardAccessibleName(card, TCardShows::Face, GameBoard.CardPair()[card]));
+    ShowOnCard(card, TCardPicture(Images.CardBitmap(card)),
+               CardAccessibleName(card, TCardShows::Face, Images.Face(card)));
 }
 
 void TForm1::Addpaint(int a, int b)
 {
-    for (int k = 1; k <= CardCount; ++k) {
-        if (k == a || k == b) {
-            Images.AddMark(Pictures, k);
-            ShowOnCard(k, Images.CardBitmap(k),
-                       CardAccessibleName(k, TCardShows::Found, GameBoard.CardPair()[k]));
-        }
+    // The lower card number is marked and shown first.
+    for (int card : {std::min(a, b), std::max(a, b)}) {
+        Images.AddMark(*Pictures, card);
+        ShowOnCard(card, TCardPicture(Images.CardBitmap(card)),
+                   CardAccessibleName(card, TCardShows::Found, Images.Face(card)));
     }
 }
 
-void TForm1::ShowOnCard(int card, const QImage& picture, const QString& spokenName)
+void TForm1::ShowOnCard(int card, const TCardPicture& picture, const QString& spokenName)
 {
     Bt(card)->SetPicture(picture);
     Bt(card)->setAccessibleName(spokenName);

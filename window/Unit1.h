@@ -3,6 +3,7 @@
 #include "Board.h"
 #include "BoardView.h"
 #include "CardImages.h"
+#include "CardPicture.h"
 #include "Cards.h"
 #include "Clock.h"
 #include "PictureSet.h"
@@ -10,6 +11,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
 
 class TCardButton;
 
@@ -41,7 +43,7 @@ private:
     void CreateCardButtons(QWidget* client);
     void BuildMainMenu();
     // Card `card` shows `picture`, and a screen reader says `spokenName`.
-    void ShowOnCard(int card, const QImage& picture, const QString& spokenName);
+    void ShowOnCard(int card, const TCardPicture& picture, const QString& spokenName);
 
     // Every card's button leads here with its own number.
     void BtClick(int card);
@@ -49,8 +51,9 @@ private:
     void Quit1Click();
     void About1Click();
 
-    TPictureSet Pictures;
+    std::optional<TPictureSet> Pictures; // made by FormCreate
     TCardImages Images;
+    TCardPicture MaskedBack; // the deal's card back, masked once for every button
     TBoard GameBoard;
     std::array<TCardButton*, CardCount> Buttons{};
 };

@@ -2,12 +2,11 @@
 
 #include "FormColours.h"
 #include "FormFont.h"
-#include "PictureSet.h"
 #include "WindowPlacement.h"
 #include "X11WindowHints.h"
 
+#include <QIcon>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 namespace {
@@ -27,12 +26,13 @@ TFhelp::TFhelp(QWidget* owner)
     CentreAtFirstShowing(*this);
     UseButtonFaceBackground(*this);
 
-    // The icon stands at its natural size in the holder's top-left corner.
+    // The program icon, which the window takes from its owner, the main
+    // window, stands at its natural size in the holder's top-left corner.
     auto* Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(8, 8, 41, 41);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap::fromImage(ProgramIconImage(32)));
+    Image1->setPixmap(windowIcon().pixmap(QSize(32, 32), 1.0));
 
     const QFont text = FormFont(12);
     AddLabel("Label6", QStringLiteral("ヌクタマ"), {48, 16}, FormFont(16, true));

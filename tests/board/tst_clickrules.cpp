@@ -1,5 +1,6 @@
 #include "Board.h"
 #include "BoardFault.h"
+#include "Fixtures.h"
 #include "RecordingView.h"
 
 #include <QTest>
@@ -7,17 +8,26 @@
 #include <climits>
 #include <random>
 
-// Every test deals at 00:00:00.000 UTC, which lays out
-//   card     1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24
-//   picture  5  3 10  2  7 11  9  6 12 10  9  6  8  7 12  4  5  4  8 11  1  3  2  1
+// Every test deals at 00:00:00.000 UTC, which lays out MidnightLayout.
 namespace {
 
 const QString Caption1 = QStringLiteral("caption ヌクタマ ( 1 回 )");
 const QString Caption2 = QStringLiteral("caption ヌクタマ ( 2 回 )");
 
-// Card numbers of each picture's two cards, in the layout above.
-const QList<QPair<int, int>> Pairs = {{21, 24}, {4, 23},  {2, 22}, {16, 18}, {1, 17}, {8, 12},
-                                      {5, 14},  {13, 19}, {7, 11}, {3, 10},  {6, 20}, {9, 15}};
+// Clicks that find every pair in one turn each: picture 1's two cards, then
+// picture 2's, and so on.
+QList<int> PerfectGame()
+{
+    QList<int> clicks;
+    for (int picture = 1; picture <= PairCount; ++picture) {
+        for (int card = 1; card <= CardCount; ++card) {
+            if (MidnightLayout[card - 1] == picture) {
+                clicks << card;
+            }
+        }
+    }
+    return clicks;
+}
 
 class TDealtBoard
 {
@@ -144,9 +154,7 @@ void TClickRulesTest::outOfRangeCardsDoNothing()
 void TClickRulesTest::perfectGameEndsAtTwelve()
 {
     TDealtBoard game;
-    for (const auto& [a, b] : Pairs) {
-        game.Click({a, b});
-    }
+    game.Click(PerfectGame());
     QCOMPARE(game.Board.TurnCount(), 12);
     QCOMPARE(game.View.Calls.last(), QStringLiteral("addpaint 9 15"));
     QVERIFY(game.View.Calls.contains(QStringLiteral("caption ヌクタマ ( 12 回 )")));
@@ -158,9 +166,7 @@ void TClickRulesTest::perfectGameEndsAtTwelve()
 void TClickRulesTest::finishedGameIgnoresEveryClick()
 {
     TDealtBoard game;
-    for (const auto& [a, b] : Pairs) {
-        game.Click({a, b});
-    }
+    game.Click(PerfectGame());
     game.View.Take();
     for (int card = 1; card <= CardCount; ++card) {
         game.Click({card, card});

@@ -1,22 +1,34 @@
 #include "Board.h"
 #include "BoardFault.h"
 #include "CaptionText.h"
+#include "Fixtures.h"
 #include "RecordingView.h"
 
 #include <QTest>
 
+#include <array>
 #include <cstdlib>
 #include <ctime>
 
 namespace {
 
+// The pictures of cards 1..24, as the recording view lists them.
+QString Joined(const std::array<int, CardCount>& pictures)
+{
+    QStringList numbers;
+    for (int picture : pictures) {
+        numbers << QString::number(picture);
+    }
+    return numbers.join(QLatin1Char(','));
+}
+
 QString Layout(const TBoard& board)
 {
-    QStringList pairs;
+    std::array<int, CardCount> pictures{};
     for (int card = 1; card <= CardCount; ++card) {
-        pairs << QString::number(board.CardPair()[card]);
+        pictures[card - 1] = board.CardPair()[card];
     }
-    return pairs.join(QLatin1Char(','));
+    return Joined(pictures);
 }
 
 } // namespace
@@ -42,8 +54,7 @@ void TDealTest::layoutFromTime_data()
 {
     QTest::addColumn<quint32>("millisecond");
     QTest::addColumn<QString>("layout");
-    QTest::newRow("00:00:00.000") << MillisecondOfDay(0, 0, 0, 0)
-                                  << "5,3,10,2,7,11,9,6,12,10,9,6,8,7,12,4,5,4,8,11,1,3,2,1";
+    QTest::newRow("00:00:00.000") << MillisecondOfDay(0, 0, 0, 0) << Joined(MidnightLayout);
     QTest::newRow("12:34:56.789") << MillisecondOfDay(12, 34, 56, 789)
                                   << "2,12,3,1,9,9,5,12,6,8,10,8,1,6,3,2,4,11,7,11,5,7,10,4";
     // The first and fourteenth keys round to the same float: the earlier slot
@@ -110,8 +121,7 @@ void TDealTest::initialCallsTheViewInOrder()
     TBoard board(view, [] { return 0u; });
     board.Initial();
     QCOMPARE(view.Take(),
-             QStringList({"new", "draw 5,3,10,2,7,11,9,6,12,10,9,6,8,7,12,4,5,4,8,11,1,3,2,1",
-                          "caption ヌクタマ ( 0 回 )"}));
+             QStringList({"new", "draw " + Joined(MidnightLayout), "caption ヌクタマ ( 0 回 )"}));
 }
 
 void TDealTest::initialFromEveryPhase_data()

@@ -29,7 +29,7 @@ void TestIconFiles::holdsProgramIcon()
     QVERIFY2(!written.isNull(), qPrintable(path));
     QCOMPARE(written.size(), QSize(size, size));
     QCOMPARE(written.convertToFormat(QImage::Format_ARGB32),
-             ProgramIconImage(size).convertToFormat(QImage::Format_ARGB32));
+             TPictureSet().ProgramIconImage(size).convertToFormat(QImage::Format_ARGB32));
 }
 
 // No display: the same conditions as the build step that writes the files.

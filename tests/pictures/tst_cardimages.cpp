@@ -1,6 +1,7 @@
 #include "Board.h"
 #include "BoardView.h"
 #include "CardImages.h"
+#include "Fixtures.h"
 #include "PictureSet.h"
 #include "PixelCompare.h"
 
@@ -8,15 +9,15 @@
 
 #include <array>
 
+using Colour::Blue;
+using Colour::White;
+
 namespace {
 
-constexpr QRgb Blue = 0xFF0000FF;
-constexpr QRgb White = 0xFFFFFFFF;
-
-// The seed-0 deal: 5,3,10,2,7,11,9,6,12,10,9,6,8,7,12,4,5,4,8,11,1,3,2,1.
-// Cards 1 and 17 carry face 5; card 2 carries face 3.
+// A pair of the midnight deal: cards 1 and 17 carry face 5.
 constexpr int PairA = 1;
 constexpr int PairB = 17;
+static_assert(MidnightLayout[PairA - 1] == MidnightLayout[PairB - 1]);
 
 // Stands in for the main window: draws through TCardImages and, like a card
 // button, keeps its own copy of each image it is shown.
@@ -26,8 +27,6 @@ public:
     TPictureSet Pictures;
     TCardImages Images;
     std::array<QImage, CardCount + 1> Shown; // by card number, [0] unused
-
-    TButtonView() { Pictures.LoadLists(); }
 
     void NewCardImages() override
     {
@@ -51,7 +50,7 @@ public:
 
 QImage Face(const TPictureSet& pictures, int face)
 {
-    return pictures.Image(face + 1);
+    return pictures.Picture(FaceSlot(face));
 }
 
 enum TZone
@@ -123,6 +122,7 @@ void TCardImagesTest::dealDrawsEachCardsFace()
             FirstDifference(image, Face(view.Pictures, board.CardPair()[card]));
         QVERIFY2(difference.isEmpty(),
                  qPrintable(QStringLiteral("card %1: ").arg(card) + difference));
+        QCOMPARE(view.Images.Face(card), board.CardPair()[card]);
         // Dealing shows no face: every card still shows the back.
         QCOMPARE(view.Shown[card].cacheKey(), view.Images.BackBitmap().cacheKey());
     }
@@ -131,11 +131,11 @@ void TCardImagesTest::dealDrawsEachCardsFace()
 void TCardImagesTest::backIsTheCardBackAndNoCardsImage()
 {
     const QImage& back = View.Images.BackBitmap();
-    QVERIFY(FirstDifference(back, View.Pictures.Image(1)).isEmpty());
+    QVERIFY(FirstDifference(back, View.Pictures.Picture(CardBack)).isEmpty());
     QCOMPARE(back.size(), QSize(32, 32));
     Board.BtClick(PairA);
     Board.BtClick(PairB);
-    QVERIFY(FirstDifference(back, View.Pictures.Image(1)).isEmpty());
+    QVERIFY(FirstDifference(back, View.Pictures.Picture(CardBack)).isEmpty());
     for (int card = 1; card <= CardCount; ++card) {
         QVERIFY(back.constBits() != View.Images.CardBitmap(card).constBits());
     }
@@ -147,7 +147,7 @@ void TCardImagesTest::markLiesOverTheFace()
     Board.BtClick(PairB);
     QCOMPARE(Board.CardDone()[PairA], 1);
     const QImage face = Face(View.Pictures, Board.CardPair()[PairA]);
-    const QImage& mark = View.Pictures.Image(14);
+    const QImage& mark = View.Pictures.Picture(MatchMark);
     for (int card : {PairA, PairB}) {
         const QImage& image = View.Images.CardBitmap(card);
         for (int y = 0; y < 32; ++y) {
@@ -194,7 +194,7 @@ void TCardImagesTest::buttonCopiesDoNotChange()
     Board.BtClick(PairB);
     const QImage face = Face(View.Pictures, Board.CardPair()[PairA]);
     QVERIFY(FirstDifference(openedFirst, face).isEmpty());
-    QVERIFY(FirstDifference(back, View.Pictures.Image(1)).isEmpty());
+    QVERIFY(FirstDifference(back, View.Pictures.Picture(CardBack)).isEmpty());
     QVERIFY(!FirstDifference(View.Shown[PairA], face).isEmpty());
 
     // Copies of blank images taken before the faces are drawn stay white.
@@ -219,8 +219,9 @@ void TCardImagesTest::newSetMakesBlankCards()
         const QString difference = FirstDifference(View.Images.CardBitmap(card), white);
         QVERIFY2(difference.isEmpty(),
                  qPrintable(QStringLiteral("card %1: ").arg(card) + difference));
+        QCOMPARE(View.Images.Face(card), 0);
     }
-    QVERIFY(FirstDifference(View.Images.BackBitmap(), View.Pictures.Image(1)).isEmpty());
+    QVERIFY(FirstDifference(View.Images.BackBitmap(), View.Pictures.Picture(CardBack)).isEmpty());
 }
 
 void TCardImagesTest::newSetReleasesThePrevious()

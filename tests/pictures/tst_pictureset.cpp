@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "PictureSet.h"
 #include "PixelCompare.h"
 
@@ -8,21 +9,35 @@
 #include <utility>
 #include <vector>
 
+using namespace Colour;
+
 namespace {
 
-constexpr QRgb White = 0xFFFFFFFF;
-constexpr QRgb Black = 0xFF000000;
-constexpr QRgb Red = 0xFFFF0000;
-constexpr QRgb Blue = 0xFF0000FF;
-constexpr QRgb Yellow = 0xFFFFFF00;
-constexpr QRgb Magenta = 0xFFFF00FF;
-constexpr QRgb DarkRed = 0xFF7F0000;
-constexpr QRgb DarkGreen = 0xFF007F00;
-constexpr QRgb Teal = 0xFF007F7F;
-constexpr QRgb Cyan = 0xFF00FFFF;
-constexpr QRgb Green = 0xFF00FF00;
-
 constexpr int Size = TPictureSet::PictureSize;
+
+// What sets each face apart in colour: its ground strip (teal under faces 2
+// and 5, dark green under the others), the colours it may add to the chick's,
+// and which of those it must show.
+struct TFaceColours
+{
+    QRgb Ground;
+    QList<QRgb> Extra;
+    QList<QRgb> Required;
+};
+const TFaceColours FaceColours[PairCount] = {
+    {DarkGreen, {}, {}},                     // standing on one foot
+    {Teal, {Cyan}, {Cyan}},                  // crying
+    {DarkGreen, {}, {}},                     // angry
+    {DarkGreen, {Red, Green}, {Red, Green}}, // in love, with a flower
+    {Teal, {}, {Black}},                     // sunglasses
+    {DarkGreen, {}, {Black}},                // wings folded as angle lines
+    {DarkGreen, {}, {Black}},                // asleep, Z letters
+    {DarkGreen, {Red}, {Red}},               // surprised, exclamation mark
+    {DarkGreen, {}, {}},                     // calm
+    {DarkGreen, {Red}, {Red}},               // blushing
+    {DarkGreen, {}, {Black}},                // holding a stick
+    {DarkGreen, {}, {}},                     // happy
+};
 
 QString Hex(QRgb colour)
 {
@@ -81,7 +96,7 @@ private slots:
 
 private:
     const TPictureSet Pictures;
-    const QImage& Back() const { return Pictures.Image(1); }
+    const QImage& Back() const { return Pictures.Picture(CardBack); }
 };
 
 void TPictureSetTest::cardBackIsABlackDisc()
@@ -176,7 +191,7 @@ void TPictureSetTest::cardBackQuestionMarkDot()
 
 void TPictureSetTest::matchMarkIsABlueRing()
 {
-    const QImage& mark = Pictures.Image(14);
+    const QImage& mark = Pictures.Picture(MatchMark);
     for (int y = 0; y < Size; ++y) {
         for (int x = 0; x < Size; ++x) {
             const bool blue = InRing(x, y) || (x == 23 && y == 26);
@@ -189,51 +204,30 @@ void TPictureSetTest::matchMarkIsABlueRing()
 
 void TPictureSetTest::pictureFormatAndColours_data()
 {
-    QTest::addColumn<int>("holder");
+    QTest::addColumn<int>("slot");
     QTest::addColumn<QList<QRgb>>("allowed");
     QTest::addColumn<QList<QRgb>>("required");
 
     QTest::newRow("Image1 card back")
-        << 1 << QList<QRgb>{White, Black, Red} << QList<QRgb>{White, Black, Red};
-    // Faces 2 and 5 stand on teal, the others on dark green.
+        << int(CardBack) << QList<QRgb>{White, Black, Red} << QList<QRgb>{White, Black, Red};
     const QList<QRgb> chick{White, Yellow, Magenta, DarkRed, Black};
     const QList<QRgb> chickColours{White, Yellow, Magenta, DarkRed};
-    struct TFace
-    {
-        QRgb Ground;
-        QList<QRgb> Extra;
-        QList<QRgb> Required;
-    };
-    const TFace faces[12] = {
-        {DarkGreen, {}, {}},                     // standing on one foot
-        {Teal, {Cyan}, {Cyan}},                  // crying
-        {DarkGreen, {}, {}},                     // angry
-        {DarkGreen, {Red, Green}, {Red, Green}}, // in love, with a flower
-        {Teal, {}, {Black}},                     // sunglasses
-        {DarkGreen, {}, {Black}},                // wings folded as angle lines
-        {DarkGreen, {}, {Black}},                // asleep, Z letters
-        {DarkGreen, {Red}, {Red}},               // surprised, exclamation mark
-        {DarkGreen, {}, {}},                     // calm
-        {DarkGreen, {Red}, {Red}},               // blushing
-        {DarkGreen, {}, {Black}},                // holding a stick
-        {DarkGreen, {}, {}},                     // happy
-    };
-    for (int face = 1; face <= 12; ++face) {
-        const TFace& f = faces[face - 1];
-        QTest::addRow("Image%d face %d", face + 1, face)
-            << face + 1 << chick + QList<QRgb>{f.Ground} + f.Extra
+    for (int face = 1; face <= PairCount; ++face) {
+        const TFaceColours& f = FaceColours[face - 1];
+        QTest::addRow("Image%d face %d", FaceSlot(face) + 1, face)
+            << int(FaceSlot(face)) << chick + QList<QRgb>{f.Ground} + f.Extra
             << chickColours + QList<QRgb>{f.Ground} + f.Required;
     }
     QTest::newRow("Image14 match mark")
-        << 14 << QList<QRgb>{White, Blue, Black} << QList<QRgb>{White, Blue};
+        << int(MatchMark) << QList<QRgb>{White, Blue, Black} << QList<QRgb>{White, Blue};
 }
 
 void TPictureSetTest::pictureFormatAndColours()
 {
-    QFETCH(int, holder);
+    QFETCH(int, slot);
     QFETCH(QList<QRgb>, allowed);
     QFETCH(QList<QRgb>, required);
-    const QImage& picture = Pictures.Image(holder);
+    const QImage& picture = Pictures.Picture(TPictureSlot(slot));
 
     QCOMPARE(picture.size(), QSize(Size, Size));
     QCOMPARE(picture.pixel(0, Size - 1), White);
@@ -260,8 +254,8 @@ void TPictureSetTest::faceIsAChickOnTheGround_data()
 {
     QTest::addColumn<int>("face");
     QTest::addColumn<QRgb>("ground");
-    for (int face = 1; face <= 12; ++face) {
-        QTest::addRow("face %d", face) << face << (face == 2 || face == 5 ? Teal : DarkGreen);
+    for (int face = 1; face <= PairCount; ++face) {
+        QTest::addRow("face %d", face) << face << FaceColours[face - 1].Ground;
     }
 }
 
@@ -269,7 +263,7 @@ void TPictureSetTest::faceIsAChickOnTheGround()
 {
     QFETCH(int, face);
     QFETCH(QRgb, ground);
-    const QImage& picture = Pictures.Image(face + 1);
+    const QImage& picture = Pictures.Picture(FaceSlot(face));
     int yellow = 0;
     int groundRows = 0;
     for (int y = 0; y < Size; ++y) {
@@ -289,45 +283,44 @@ void TPictureSetTest::faceIsAChickOnTheGround()
 
 void TPictureSetTest::facesDifferFromEachOther()
 {
-    for (int a = 2; a <= 13; ++a) {
-        for (int b = a + 1; b <= 13; ++b) {
+    for (int a = 1; a <= PairCount; ++a) {
+        for (int b = a + 1; b <= PairCount; ++b) {
+            const QImage& faceA = Pictures.Picture(FaceSlot(a));
+            const QImage& faceB = Pictures.Picture(FaceSlot(b));
             int different = 0;
             for (int y = 0; y < Size; ++y) {
                 for (int x = 0; x < Size; ++x) {
-                    different += Pictures.Image(a).pixel(x, y) != Pictures.Image(b).pixel(x, y);
+                    different += faceA.pixel(x, y) != faceB.pixel(x, y);
                 }
             }
             QVERIFY2(
                 different >= 63,
                 qPrintable(
-                    QStringLiteral("Image%1 and Image%2: %3 pixels").arg(a).arg(b).arg(different)));
+                    QStringLiteral("faces %1 and %2: %3 pixels").arg(a).arg(b).arg(different)));
         }
     }
 }
 
 void TPictureSetTest::imageList1CopiesEveryPixel()
 {
-    TPictureSet pictures;
-    pictures.LoadLists();
-    for (int index = 0; index < 12; ++index) {
+    for (int index = 0; index < PairCount; ++index) {
         QImage target(Size, Size, QImage::Format_ARGB32_Premultiplied);
         target.fill(Qt::green);
-        pictures.DrawImageList1(target, index);
-        const QString difference = FirstDifference(target, pictures.Image(index + 2));
+        Pictures.DrawImageList1(target, index);
+        const QString difference = FirstDifference(target, Pictures.Picture(FaceSlot(index + 1)));
         QVERIFY2(difference.isEmpty(), qPrintable(QString::number(index) + u' ' + difference));
     }
 }
 
 void TPictureSetTest::imageList2DrawsOnlyTheRing()
 {
-    TPictureSet pictures;
-    pictures.LoadLists();
-    const QImage under = pictures.Image(2).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage under =
+        Pictures.Picture(FaceSlot(1)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage target = under.copy();
-    pictures.DrawImageList2(target, 0);
+    Pictures.DrawImageList2(target, 0);
     for (int y = 0; y < Size; ++y) {
         for (int x = 0; x < Size; ++x) {
-            const bool ring = pictures.Image(14).pixel(x, y) == Blue;
+            const bool ring = Pictures.Picture(MatchMark).pixel(x, y) == Blue;
             QCOMPARE(target.pixel(x, y), ring ? Blue : under.pixel(x, y));
         }
     }
@@ -335,8 +328,8 @@ void TPictureSetTest::imageList2DrawsOnlyTheRing()
 
 void TPictureSetTest::programIconLarge()
 {
-    const QImage icon = ProgramIconImage(32);
-    const QImage& face9 = Pictures.Image(10);
+    const QImage icon = Pictures.ProgramIconImage(32);
+    const QImage& face9 = Pictures.Picture(FaceSlot(9));
     QCOMPARE(icon.size(), QSize(32, 32));
     QVERIFY(icon.hasAlphaChannel());
     for (int y = 0; y < Size; ++y) {
@@ -349,7 +342,7 @@ void TPictureSetTest::programIconLarge()
 
 void TPictureSetTest::programIconSmall()
 {
-    const QImage icon = ProgramIconImage(16);
+    const QImage icon = Pictures.ProgramIconImage(16);
     QCOMPARE(icon.size(), QSize(16, 16));
     QCOMPARE(qAlpha(icon.pixel(0, 15)), 0);
     const QList<QRgb> chick{White, Yellow, Magenta, DarkRed, Black, DarkGreen};
@@ -373,12 +366,12 @@ void TPictureSetTest::programIconSmall()
 
 void TPictureSetTest::programIconHoldsBothSizes()
 {
-    const QIcon icon = ProgramIcon();
+    const QIcon icon = Pictures.ProgramIcon();
     QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
     QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
     for (int size : {16, 32}) {
         const QString difference =
-            FirstDifference(icon.pixmap(size, size).toImage(), ProgramIconImage(size));
+            FirstDifference(icon.pixmap(size, size).toImage(), Pictures.ProgramIconImage(size));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "CardButton.h"
 #include "Cards.h"
+#include "Fixtures.h"
 #include "Unit1.h"
 
 #include <QFontDatabase>
@@ -9,12 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <array>
 #include <memory>
-
-// The layout dealt at 00:00:00.000 UTC: pictures of cards 1..24.
-constexpr std::array<int, CardCount> MidnightLayout{5, 3, 10, 2, 7, 11, 9, 6,  12, 10, 9, 6,
-                                                    8, 7, 12, 4, 5, 4,  8, 11, 1,  3,  2, 1};
 
 // A main window dealt at midnight, shown and active, as the player first
 // sees it.

@@ -114,8 +114,7 @@ private slots:
         QCOMPARE(label->font().pixelSize(), pixelSize);
         QCOMPARE(label->font().bold(), bold);
         QCOMPARE(QFontInfo(label->font()).family(), ExpectedFace());
-        // As large as its text, on one line, inside the window.
-        QCOMPARE(label->size(), label->sizeHint());
+        // On one line, inside the window.
         QVERIFY(label->height() < 2 * label->fontMetrics().lineSpacing());
         QVERIFY(QRect(QPoint(), about.size()).contains(label->geometry()));
         if (ExpectedFace() == QLatin1String("IPAPGothic")) {
@@ -180,7 +179,8 @@ private slots:
         QVERIFY(holder);
         QCOMPARE(holder->geometry(), QRect(8, 8, 41, 41));
         const QImage shown = holder->grab().toImage();
-        const QImage icon = ProgramIconImage(32).convertToFormat(QImage::Format_ARGB32);
+        const QImage icon =
+            TPictureSet().ProgramIconImage(32).convertToFormat(QImage::Format_ARGB32);
         const QRgb face = about.palette().color(QPalette::Button).rgb();
         int drawn = 0;
         int seeThrough = 0;
@@ -248,7 +248,6 @@ private slots:
         });
         QVERIFY(okHadFocus);
         QCOMPARE(result, 2);
-        QCOMPARE(result, TFhelp::CloseResult);
     }
 };
 

@@ -1,13 +1,14 @@
 #include "CardButton.h"
+#include "Fixtures.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+using Colour::Green;
+using Colour::Red;
+using Colour::White;
 
-const QRgb Red = qRgb(255, 0, 0);
-const QRgb Green = qRgb(0, 255, 0);
-const QRgb White = qRgb(255, 255, 255);
+namespace {
 
 // A white 32 x 32 picture with a red top-left pixel and `bottomLeft` in the
 // bottom-left corner.
@@ -25,7 +26,35 @@ QRgb Inverse(QRgb colour)
     return colour ^ 0x00ffffffu;
 }
 
+enum TFocus
+{
+    NoFocus,
+    Focused,
+    FocusedInactive, // the focused button of a window that is not active
+};
+
+// What one pixel of the button should show.
+enum TShows
+{
+    Light,
+    Midlight,
+    Dark,
+    Shadow,
+    Face,
+    FaceInverted,
+    Frame,
+    PictureRed,
+};
+
+struct TProbe
+{
+    QPoint At;
+    TShows Shows;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(TProbe)
 
 // One card button alone in a window of its own, with a second button to
 // take the focus away.
@@ -40,7 +69,29 @@ private:
 
     QRgb Pixel(int x, int y) { return Button->grab().toImage().pixel(x, y); }
     QRgb Colour(QPalette::ColorRole role) { return Button->palette().color(role).rgb(); }
-    QRgb Face() { return Colour(QPalette::Button); }
+    QRgb FaceColour() { return Colour(QPalette::Button); }
+    QRgb Expected(TShows shows)
+    {
+        switch (shows) {
+        case Light:
+            return Colour(QPalette::Light);
+        case Midlight:
+            return Colour(QPalette::Midlight);
+        case Dark:
+            return Colour(QPalette::Dark);
+        case Shadow:
+            return Colour(QPalette::Shadow);
+        case Face:
+            return FaceColour();
+        case FaceInverted:
+            return Inverse(FaceColour());
+        case Frame:
+            return Colour(QPalette::WindowText);
+        case PictureRed:
+            return Red;
+        }
+        return 0;
+    }
 
 private slots:
     void init()
@@ -49,7 +100,7 @@ private slots:
         Window->resize(100, 50);
         Button = new TCardButton(Window.get());
         Button->setGeometry(0, 0, 41, 41);
-        Button->SetPicture(TestPicture());
+        Button->SetPicture(TCardPicture(TestPicture()));
         Other = new TCardButton(Window.get());
         Other->setGeometry(50, 0, 41, 41);
         Other->setFocus();
@@ -73,16 +124,16 @@ private slots:
         Button->setDown(down);
         QCOMPARE(Pixel(corner.x(), corner.y()), Red);
         // The pixel beside the red one is white in the picture: face shows.
-        QCOMPARE(Pixel(corner.x() + 1, corner.y()), Face());
-        QCOMPARE(Pixel(corner.x() - 1, corner.y()), Face());
+        QCOMPARE(Pixel(corner.x() + 1, corner.y()), FaceColour());
+        QCOMPARE(Pixel(corner.x() - 1, corner.y()), FaceColour());
     }
 
     void bottomLeftColourIsLeftOut()
     {
-        Button->SetPicture(TestPicture(Green));
+        Button->SetPicture(TCardPicture(TestPicture(Green)));
         const QImage look = Button->grab().toImage();
         // Green is the left-out colour now; white is drawn like any other.
-        QCOMPARE(look.pixel(5, 36), Face());
+        QCOMPARE(look.pixel(5, 36), FaceColour());
         QCOMPARE(look.pixel(6, 5), White);
         QCOMPARE(look.pixel(5, 5), Red);
     }
@@ -90,81 +141,75 @@ private slots:
     void keepsItsOwnCopyOfThePicture()
     {
         QImage picture = TestPicture();
-        Button->SetPicture(picture);
+        Button->SetPicture(TCardPicture(picture));
         picture.fill(Green);
         QCOMPARE(Button->Picture(), TestPicture());
         QCOMPARE(Pixel(5, 5), Red);
-        QCOMPARE(Pixel(10, 10), Face());
+        QCOMPARE(Pixel(10, 10), FaceColour());
     }
 
-    void raisedFrameWhenUp()
+    // The frame, the focus outline and the dotted rectangle, read pixel by
+    // pixel in each state the button can be in.
+    void looksOfEachState_data()
     {
-        const QImage look = Button->grab().toImage();
-        QCOMPARE(look.pixel(0, 0), Colour(QPalette::Light));
-        QCOMPARE(look.pixel(39, 0), Colour(QPalette::Light));
-        QCOMPARE(look.pixel(40, 0), Colour(QPalette::Shadow));
-        QCOMPARE(look.pixel(0, 40), Colour(QPalette::Shadow));
-        QCOMPARE(look.pixel(40, 40), Colour(QPalette::Shadow));
-        QCOMPARE(look.pixel(1, 1), Colour(QPalette::Midlight));
-        QCOMPARE(look.pixel(39, 39), Colour(QPalette::Dark));
-        QCOMPARE(look.pixel(2, 2), Face());
+        QTest::addColumn<int>("focus");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<QList<TProbe>>("probes");
+        QTest::newRow("up: raised frame")
+            << int(NoFocus) << false
+            << QList<TProbe>{{{0, 0}, Light},   {{39, 0}, Light},   {{40, 0}, Shadow},
+                             {{0, 40}, Shadow}, {{40, 40}, Shadow}, {{1, 1}, Midlight},
+                             {{39, 39}, Dark},  {{2, 2}, Face}};
+        QTest::newRow("held down: flat line") << int(NoFocus) << true
+                                              << QList<TProbe>{{{0, 0}, Dark},
+                                                               {{40, 40}, Dark},
+                                                               {{20, 0}, Dark},
+                                                               {{1, 1}, Face},
+                                                               {{39, 39}, Face}};
+        // The raised frame moves in by the outline's pixel; dots from (4, 4)
+        // to (36, 36), every other pixel.
+        QTest::newRow("focused: outline and dots")
+            << int(Focused) << false
+            << QList<TProbe>{
+                   {{0, 0}, Frame},         {{40, 40}, Frame},      {{0, 20}, Frame},
+                   {{1, 1}, Light},         {{39, 39}, Shadow},     {{4, 4}, FaceInverted},
+                   {{5, 4}, Face},          {{6, 4}, FaceInverted}, {{36, 36}, FaceInverted},
+                   {{4, 36}, FaceInverted}, {{3, 3}, Face},         {{37, 37}, Face}};
+        QTest::newRow("held down with focus") << int(Focused) << true
+                                              << QList<TProbe>{{{0, 0}, Frame},
+                                                               {{1, 1}, Dark},
+                                                               {{39, 39}, Dark},
+                                                               {{6, 6}, PictureRed},
+                                                               {{4, 4}, FaceInverted}};
+        QTest::newRow("focused in an inactive window: outline only")
+            << int(FocusedInactive) << false
+            << QList<TProbe>{{{0, 0}, Frame}, {{4, 4}, Face}, {{6, 4}, Face}};
     }
-
-    void flatLineWhenHeldDown()
+    void looksOfEachState()
     {
-        Button->setDown(true);
-        const QImage look = Button->grab().toImage();
-        QCOMPARE(look.pixel(0, 0), Colour(QPalette::Dark));
-        QCOMPARE(look.pixel(40, 40), Colour(QPalette::Dark));
-        QCOMPARE(look.pixel(20, 0), Colour(QPalette::Dark));
-        QCOMPARE(look.pixel(1, 1), Face());
-        QCOMPARE(look.pixel(39, 39), Face());
-    }
-
-    void focusOutlineAndDottedRectangle()
-    {
-        Button->setFocus();
-        const QImage look = Button->grab().toImage();
-        const QRgb frame = Colour(QPalette::WindowText);
-        QCOMPARE(look.pixel(0, 0), frame);
-        QCOMPARE(look.pixel(40, 40), frame);
-        QCOMPARE(look.pixel(0, 20), frame);
-        // The raised frame moves in by the outline's pixel.
-        QCOMPARE(look.pixel(1, 1), Colour(QPalette::Light));
-        QCOMPARE(look.pixel(39, 39), Colour(QPalette::Shadow));
-        // Dots from (4, 4) to (36, 36), every other pixel.
-        QCOMPARE(look.pixel(4, 4), Inverse(Face()));
-        QCOMPARE(look.pixel(5, 4), Face());
-        QCOMPARE(look.pixel(6, 4), Inverse(Face()));
-        QCOMPARE(look.pixel(36, 36), Inverse(Face()));
-        QCOMPARE(look.pixel(4, 36), Inverse(Face()));
-        QCOMPARE(look.pixel(3, 3), Face());
-        QCOMPARE(look.pixel(37, 37), Face());
-    }
-
-    void heldDownWithFocus()
-    {
-        Button->setFocus();
-        Button->setDown(true);
-        const QImage look = Button->grab().toImage();
-        QCOMPARE(look.pixel(0, 0), Colour(QPalette::WindowText));
-        QCOMPARE(look.pixel(1, 1), Colour(QPalette::Dark));
-        QCOMPARE(look.pixel(39, 39), Colour(QPalette::Dark));
-        QCOMPARE(look.pixel(6, 6), Red);
-        QCOMPARE(look.pixel(4, 4), Inverse(Face()));
-    }
-
-    void onlyTheOutlineWhileTheWindowIsInactive()
-    {
-        Button->setFocus();
+        QFETCH(int, focus);
+        QFETCH(bool, down);
+        QFETCH(QList<TProbe>, probes);
         QWidget elsewhere;
-        elsewhere.show();
-        elsewhere.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        if (focus != NoFocus) {
+            Button->setFocus();
+        }
+        if (focus == FocusedInactive) {
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        }
+        Button->setDown(down);
         const QImage look = Button->grab().toImage();
-        QCOMPARE(look.pixel(0, 0), Colour(QPalette::WindowText));
-        QCOMPARE(look.pixel(4, 4), Face());
-        QCOMPARE(look.pixel(6, 4), Face());
+        for (const TProbe& probe : probes) {
+            const QRgb expected = Expected(probe.Shows);
+            QVERIFY2(look.pixel(probe.At) == expected,
+                     qPrintable(QStringLiteral("(%1, %2) is #%3, expected #%4")
+                                    .arg(probe.At.x())
+                                    .arg(probe.At.y())
+                                    .arg(look.pixel(probe.At), 8, 16, QLatin1Char('0'))
+                                    .arg(expected, 8, 16, QLatin1Char('0'))));
+        }
     }
 
     void pointingHandCursor() { QCOMPARE(Button->cursor().shape(), Qt::PointingHandCursor); }

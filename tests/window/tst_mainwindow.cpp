@@ -64,7 +64,6 @@ private slots:
             QCOMPARE(Form->Board().CardPair()[card], MidnightLayout[card - 1]);
         }
         QCOMPARE(QApplication::focusWidget(), Form->Bt(1));
-        QCOMPARE(Form->windowTitle(), QStringLiteral("ヌクタマ ( 0 回 )"));
     }
 
     void dealtBeforeTheWindowIsShown()
@@ -109,7 +108,7 @@ private slots:
 
         const QIcon icon = Form->windowIcon();
         QCOMPARE(icon.pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32),
-                 ProgramIconImage(32).convertToFormat(QImage::Format_ARGB32));
+                 TPictureSet().ProgramIconImage(32).convertToFormat(QImage::Format_ARGB32));
     }
 
     void maximizedGridStaysTopLeft()

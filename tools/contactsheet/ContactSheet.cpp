@@ -31,14 +31,15 @@ std::vector<TEntry> Entries()
 {
     const TPictureSet pictures;
     std::vector<TEntry> entries;
-    entries.push_back({QStringLiteral("Image1 card back"), pictures.Image(1)});
-    for (int face = 1; face <= 12; ++face) {
-        entries.push_back(
-            {QStringLiteral("Image%1 face %2").arg(face + 1).arg(face), pictures.Image(face + 1)});
+    entries.push_back({QStringLiteral("Image1 card back"), pictures.Picture(CardBack)});
+    for (int face = 1; face <= PairCount; ++face) {
+        entries.push_back({QStringLiteral("Image%1 face %2").arg(FaceSlot(face) + 1).arg(face),
+                           pictures.Picture(FaceSlot(face))});
     }
-    entries.push_back({QStringLiteral("Image14 match mark"), pictures.Image(14)});
+    entries.push_back({QStringLiteral("Image14 match mark"), pictures.Picture(MatchMark)});
     for (int size : {32, 16}) {
-        entries.push_back({QStringLiteral("icon %1 x %1").arg(size), ProgramIconImage(size)});
+        entries.push_back(
+            {QStringLiteral("icon %1 x %1").arg(size), pictures.ProgramIconImage(size)});
     }
     return entries;
 }

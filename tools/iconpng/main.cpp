@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    const QImage icon = ProgramIconImage(size);
+    const QImage icon = TPictureSet().ProgramIconImage(size);
     if (icon.size() != QSize(size, size) || !icon.hasAlphaChannel()) {
         std::fprintf(stderr, "iconpng: the %d x %d icon came out wrong\n", size, size);
         return 1;

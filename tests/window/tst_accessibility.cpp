@@ -1,4 +1,5 @@
 #include "CardButton.h"
+#include "Fixtures.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -93,16 +94,6 @@ bool Announced(QObject* object, const QString& name)
     return false;
 }
 
-int PartnerOf(const TForm1& form, int card)
-{
-    for (int other = 1; other <= CardCount; ++other) {
-        if (other != card && form.Board().CardPair()[other] == form.Board().CardPair()[card]) {
-            return other;
-        }
-    }
-    return 0;
-}
-
 int NotPartnerOf(const TForm1& form, int card)
 {
     for (int other = 1; other <= CardCount; ++other) {
@@ -162,8 +153,8 @@ void TestAccessibility::namesTheChickOfAnOpenCard()
              qPrintable(NameOf(form.Bt(8))));
     QVERIFY(Announced(form.Bt(8), NameOf(form.Bt(8))));
     // Its partner, opened as the second card, shows the same chick, found.
-    QVERIFY(Press(form, PartnerOf(form, 8)));
-    QCOMPARE(ShownOn(form, PartnerOf(form, 8)), FoundMark + chick);
+    QVERIFY(Press(form, PartnerOf(form.Board().CardPair(), 8)));
+    QCOMPARE(ShownOn(form, PartnerOf(form.Board().CardPair(), 8)), FoundMark + chick);
 }
 
 void TestAccessibility::namesCardsTurnedBackAfterAMiss()
@@ -194,7 +185,7 @@ void TestAccessibility::namesFoundPairsAndTellsAllChicksApart()
         if (form.Board().CardDone()[card]) {
             continue;
         }
-        const int partner = PartnerOf(form, card);
+        const int partner = PartnerOf(form.Board().CardPair(), card);
         QVERIFY(Press(form, card));
         const QString chick = ShownOn(form, card);
         QVERIFY(Press(form, partner));

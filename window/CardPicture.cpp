@@ -1,0 +1,10 @@
+#include "CardPicture.h"
+
+#include "Masking.h"
+
+TCardPicture::TCardPicture(const QImage& picture) : Given(picture)
+{
+    if (!picture.isNull()) {
+        Glyph = Masked(picture, picture.pixel(0, picture.height() - 1));
+    }
+}
