@@ -118,7 +118,11 @@ echo "Start-up, $runs runs after a warm-up, median (min-max); ratio = median / f
 echo "XDG_CURRENT_DESKTOP=${desktop:-unset}; $(date -u +%Y-%m-%d) $(uname -m), $(nproc) cores."
 echo
 names=$(printf '%s\n' "${programs[@]}" | cut -d'|' -f1 | paste -sd' ')
-awk -F'|' -v names="$names" -f "$here/summary.awk" "$results"
+# Round 0 is the warm-up; every later run becomes one line of its figures,
+# and datamash gives each program's median, minimum and maximum.
+sed -n 's/^[1-9][0-9]*|\([^|]*\)|map_ms=\([^ ]*\) paint_ms=\([^ ]*\) hwm_kib=\([^ ]*\) private_dirty_kib=\([^ ]*\)$/\1\t\3\t\2\t\4\t\5/p' "$results" |
+    datamash -s -g 1 median 2 min 2 max 2 median 3 min 3 max 3 median 4 min 4 max 4 median 5 min 5 max 5 |
+    awk -v names="$names" -f "$here/summary.awk"
 
 [ -n "$instructions" ] || exit 0
 echo

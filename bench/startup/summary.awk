@@ -1,43 +1,26 @@
-# Turns the start-up benchmark's lines
-#   round|name|map_ms=.. paint_ms=.. hwm_kib=.. private_dirty_kib=..
-# into a Markdown table of medians, ranges and ratios to the first program
-# (the floor). Round 0 is the warm-up and is left out. `names` gives the order.
+# Turns the statistics that datamash gives per program (its name, then the
+# median, minimum and maximum of the painted time, the mapped time, the peak
+# RSS and the private dirty memory, tab-separated) into a Markdown table in
+# the order `names` gives, with every median as a ratio to the first
+# program's, the floor's.
 
-function median(list, n,    sorted, i, j, v)
+BEGIN { FS = "\t" }
+
 {
-    for (i = 1; i <= n; ++i) {
-        v = list[i] + 0
-        for (j = i - 1; j >= 1 && sorted[j] > v; --j)
-            sorted[j + 1] = sorted[j]
-        sorted[j + 1] = v
-    }
-    low = sorted[1]
-    high = sorted[n]
-    return n % 2 ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
+    for (i = 2; i <= NF; ++i)
+        stat[$1, i] = $i
 }
 
-$1 > 0 {
-    name = $2
-    count[name]++
-    split($3, fields, " ")
-    for (f in fields) {
-        split(fields[f], pair, "=")
-        values[name, pair[1], count[name]] = pair[2]
-    }
+# Median (min-max) of the figure whose median stands in column `first`.
+function cell(name, first, scale)
+{
+    return sprintf("%.1f (%.1f-%.1f)", stat[name, first] / scale,
+                   stat[name, first + 1] / scale, stat[name, first + 2] / scale)
 }
 
-function cell(name, key, scale, digits,    list, i, m)
+function ratio(name, first)
 {
-    for (i = 1; i <= count[name]; ++i)
-        list[i] = values[name, key, i] / scale
-    m = median(list, count[name])
-    med[name, key] = m
-    return sprintf("%." digits "f (%." digits "f-%." digits "f)", m, low, high)
-}
-
-function ratio(name, key)
-{
-    return sprintf("%.2f", med[name, key] / med[floor, key])
+    return sprintf("%.2f", stat[name, first] / stat[floor, first])
 }
 
 END {
@@ -47,15 +30,8 @@ END {
     print "|---|---|---|---|---|---|---|---|"
     for (i = 1; i <= n; ++i) {
         name = order[i]
-        paint = cell(name, "paint_ms", 1, 1)
-        map = cell(name, "map_ms", 1, 1)
-        hwm = cell(name, "hwm_kib", 1024, 1)
-        dirty = cell(name, "private_dirty_kib", 1024, 1)
-        rows[i] = sprintf("| %s | %s | %s | %s | %s |", name, paint, map, hwm, dirty)
-    }
-    for (i = 1; i <= n; ++i) {
-        name = order[i]
-        printf "%s %s | %s | %s |\n", rows[i], ratio(name, "paint_ms"), ratio(name, "hwm_kib"),
-               ratio(name, "private_dirty_kib")
+        printf "| %s | %s | %s | %s | %s | %s | %s | %s |\n", name, cell(name, 2, 1),
+               cell(name, 5, 1), cell(name, 8, 1024), cell(name, 11, 1024), ratio(name, 2),
+               ratio(name, 8), ratio(name, 11)
     }
 }
