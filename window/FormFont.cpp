@@ -1,14 +1,17 @@
 #include "FormFont.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <algorithm>
 
 namespace {
 
-// Text up to this character height is drawn without smoothing, each stem a
-// whole pixel wide, as such small labels and menus always looked.
+// Text drawn up to this many screen pixels high goes without smoothing, each
+// stem a whole pixel wide, as such small labels and menus always looked;
+// larger text, and all text on a screen of more pixels to the point, is
+// smoothed.
 constexpr int LargestCrispPixelSize = 12;
 
 } // namespace
@@ -42,7 +45,7 @@ QFont FormFont(int pixelSize, bool bold)
     font.setBold(bold);
     // Glyph advances rounded to whole pixels, as the label sizes assume.
     font.setHintingPreference(QFont::PreferFullHinting);
-    if (pixelSize <= LargestCrispPixelSize) {
+    if (pixelSize * qGuiApp->devicePixelRatio() <= LargestCrispPixelSize) {
         font.setStyleStrategy(QFont::NoAntialias);
     }
     return font;

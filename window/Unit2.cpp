@@ -13,6 +13,16 @@ namespace {
 
 constexpr QSize ClientSize{304, 183};
 
+// The picture for a screen of `scale` device pixels to the pixel, each of its
+// pixels a square block: handed the plain picture, the label would smooth it.
+QPixmap WholePixels(const QImage& picture, qreal scale)
+{
+    QPixmap pixmap = QPixmap::fromImage(
+        picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    pixmap.setDevicePixelRatio(scale);
+    return pixmap;
+}
+
 } // namespace
 
 TFhelp::TFhelp(QWidget* owner)
@@ -32,7 +42,8 @@ TFhelp::TFhelp(QWidget* owner)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(8, 8, 41, 41);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(windowIcon().pixmap(QSize(32, 32), 1.0));
+    Image1->setPixmap(
+        WholePixels(windowIcon().pixmap(QSize(32, 32), 1.0).toImage(), devicePixelRatio()));
 
     const QFont text = FormFont(12);
     AddLabel("Label6", QStringLiteral("ヌクタマ"), {48, 16}, FormFont(16, true));

@@ -1,4 +1,5 @@
 #include "CardButton.h"
+#include "PictureSet.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WholeScale.h"
@@ -69,6 +70,19 @@ void TestHighDensity::aboutKeepsLogicalSizes()
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QCOMPARE(about.size(), QSize(304, 183));
     QCOMPARE(about.grab().size(), QSize(304, 183) * Scale);
+    // The icon's pixels stay square blocks, never smoothed.
+    const QImage icon = about.findChild<QWidget*>(QStringLiteral("Image1"))->grab().toImage();
+    const QImage plain = TPictureSet().ProgramIconImage(32).convertToFormat(QImage::Format_ARGB32);
+    const QRgb face = about.palette().color(QPalette::Button).rgb();
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb expected = qAlpha(plain.pixel(x, y)) == 0 ? face : plain.pixel(x, y);
+            for (int d = 0; d < Scale * Scale; ++d) {
+                const QPoint shown(x * Scale + d % Scale, y * Scale + d / Scale);
+                QCOMPARE(icon.pixel(shown), expected);
+            }
+        }
+    }
 }
 
 void TestHighDensity::drawsPicturesCrisp_data()
