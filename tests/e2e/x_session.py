@@ -97,7 +97,9 @@ WINDOW_MANAGERS = {
 class XSession:
     """Use as a context manager; everything it started is gone afterwards."""
 
-    def __init__(self, artefacts, window_manager="openbox"):
+    def __init__(self, artefacts, window_manager="openbox",
+                 screen_size=(SCREEN_WIDTH, SCREEN_HEIGHT)):
+        self.screen_size = screen_size
         self.window_manager = WINDOW_MANAGERS[window_manager]
         self.artefacts = os.path.abspath(artefacts)
         os.makedirs(self.artefacts, exist_ok=True)
@@ -144,7 +146,7 @@ class XSession:
         # tell us which one once it accepts connections.
         server = self._spawn(
             [tool("Xvfb"), "-displayfd", str(write_end), "-auth", authority,
-             "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
+             "-screen", "0", "{}x{}x24".format(*self.screen_size),
              "-nolisten", "tcp", "-noreset"],
             "xvfb.log", env=dict(os.environ), pass_fds=(write_end,))
         os.close(write_end)
@@ -194,6 +196,7 @@ class XSession:
         env added to its environment."""
         hours, rest = utc_time.split(":", 1)
         local_hours = (int(hours) + FAR_EAST_OFFSET_HOURS) % 24
+        extra_env = env
         env = dict(self.env)
         env.update({
             "LD_PRELOAD": FAKETIME_LIBRARY,
@@ -206,7 +209,7 @@ class XSession:
             "NO_FAKE_STAT": "1",
             "TZ": FAR_EAST_ZONE,
             "QT_QPA_PLATFORM": "xcb",
-            **(env or {}),
+            **(extra_env or {}),
         })
         if not os.path.exists(FAKETIME_LIBRARY):
             sys.exit("libfaketime is missing: install the packages in scripts/packages/e2e.txt")

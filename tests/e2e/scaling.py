@@ -1,0 +1,241 @@
+"""The game at every scale a desktop may ask for, checked on screenshots of
+the real screen. However the factor is asked for, it comes out whole (the
+nearest whole number, halves up, never below 1); every size and position is
+then that many times the plain one, and every pixel of the pictures, the
+ring, the outline and the dotted focus rectangle a square block of that many
+screen pixels: nothing is stretched unevenly or smoothed."""
+
+import os
+import sys
+import time
+import traceback
+
+from PIL import Image, ImageChops, ImageGrab
+
+import game_window
+from deals import DEALS
+from game_window import REACTION_SECONDS, STARTUP_SECONDS, GameWindow, caption
+from weston_session import WestonSession
+from x_session import XSession, wait_until
+
+UTC_TIME = "12:34:56.789"
+PLAIN_MENU_TITLE_GAP = game_window.MENU_TITLE_GAP
+# Room for the About window at three times its size.
+SCREEN_SIZE = (1600, 1200)
+
+GRID = (241, 161)
+PITCH = 40
+PICTURE_AT = 5
+ABOUT_CLIENT = (304, 183)
+BLACK, RED, BLUE = (0, 0, 0), (255, 0, 0), (0, 0, 255)
+# The card back: a disc of 812 black and red pixels, its question mark's
+# red spanning columns 8..23 and rows 3..29 of the picture.
+DISC_PIXELS = 812
+QUESTION_MARK_LEFT, QUESTION_MARK_TOP, QUESTION_MARK_RIGHT, QUESTION_MARK_BOTTOM = 8, 3, 23, 29
+# The blue ring of a found pair.
+RING_PIXELS = 273
+# Rules of the About window: (left, top, width) of the 12-pixel labels.
+RULES = [(8, 72, 234), (8, 88, 270), (24, 104, 46), (8, 120, 250), (24, 136, 235)]
+TEXT_HEIGHT = 12
+# The last glyph's ink ends this close to the end of its label, at most
+# (an ideographic full stop fills only the left of its square).
+INK_END_SLACK = 6
+
+# How the factor is asked for, and the whole factor it must come out as.
+ROWS = [(f"{variable}={factor}", {"env": {variable: factor}}, whole)
+        for variable in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS")
+        for factor, whole in (("1", 1), ("1.25", 1), ("1.5", 2), ("2", 2), ("3", 3))]
+# A factor for a screen by its name; Xvfb's one output is called "screen".
+ROWS += [("QT_SCREEN_SCALE_FACTORS=screen=2.5", {"env": {"QT_SCREEN_SCALE_FACTORS": "screen=2.5"}},
+          3)]
+ROWS += [(f"Xft.dpi: {dpi}", {"xft_dpi": dpi}, whole)
+         for dpi, whole in ((96, 1), (120, 1), (144, 2), (192, 2))]
+ROWS += [("Wayland output scale 2", {"wayland_scale": 2}, 2)]
+
+
+def pixels_of(image, colours):
+    histogram = image.getcolors(image.width * image.height)
+    return sum(count for count, colour in histogram if colour in colours)
+
+
+def whole_blocks(image, n):
+    """Whether the image is made of n x n blocks of one colour each."""
+    small = image.resize((image.width // n, image.height // n), Image.NEAREST)
+    return ImageChops.difference(small.resize(image.size, Image.NEAREST), image).getbbox() is None
+
+
+def red_box(shot):
+    """The smallest rectangle round every pure red pixel."""
+    bands = ImageChops.difference(shot, Image.new("RGB", shot.size, RED)).split()
+    off_red = ImageChops.lighter(ImageChops.lighter(bands[0], bands[1]), bands[2])
+    return off_red.point(lambda value: 255 if value == 0 else 0).getbbox()
+
+
+def grid_origin(shot, n):
+    """The screen point of the grid's top-left corner, found from where the
+    question marks of the card backs stand; None while none shows."""
+    box = red_box(shot)
+    if box is None:
+        return None
+    return (box[0] - (PICTURE_AT + QUESTION_MARK_LEFT) * n,
+            box[1] - (PICTURE_AT + QUESTION_MARK_TOP) * n)
+
+
+def card_cell(shot, origin, card, n):
+    """The 40 x 40 (scaled) part of a card that no neighbour covers."""
+    row, column = divmod(card - 1, 6)
+    left, top = origin[0] + PITCH * column * n, origin[1] + PITCH * row * n
+    return shot.crop((left, top, left + PITCH * n, top + PITCH * n))
+
+
+def grid_faults(shot, origin, n, focus_rectangle):
+    faults = []
+    # The question marks of cards 1 and 24 span the grid.
+    last = (origin[0] + (PITCH * 5 + PICTURE_AT + QUESTION_MARK_RIGHT + 1) * n,
+            origin[1] + (PITCH * 3 + PICTURE_AT + QUESTION_MARK_BOTTOM + 1) * n)
+    if red_box(shot)[2:] != last:
+        faults.append(f"the question marks end at {red_box(shot)[2:]}, not {last}")
+    grid = shot.crop((origin[0], origin[1], origin[0] + GRID[0] * n, origin[1] + GRID[1] * n))
+    if not whole_blocks(grid, n):
+        faults.append(f"the grid is not made of {n} x {n} blocks")
+    discs = [pixels_of(card_cell(shot, origin, card, n), (BLACK, RED)) for card in range(2, 25)]
+    if set(discs) != {DISC_PIXELS * n * n}:
+        faults.append(f"card back discs of {sorted(set(discs))} pixels, not {DISC_PIXELS * n * n}")
+    # Bt1 has the focus: the black outline, and in an active window the
+    # dotted rectangle, every other pixel of it inverted.
+    first = card_cell(shot, origin, 1, n).resize((PITCH, PITCH), Image.NEAREST)
+    if any(first.getpixel((k, 0)) != BLACK or first.getpixel((0, k)) != BLACK
+           for k in range(PITCH)):
+        faults.append("Bt1 lacks its one-pixel black outline")
+    face = first.getpixel((3, 20))
+    inverted = tuple(255 - value for value in face)
+    if focus_rectangle:
+        dots = [first.getpixel((4 + k, 4)) for k in range(33)]
+        if dots != [inverted if k % 2 == 0 else face for k in range(33)]:
+            faults.append(f"Bt1's dotted focus rectangle reads {dots[:4]}...")
+    return faults, discs[6]
+
+
+def about_faults(about, n):
+    faults = []
+    if about.size != (ABOUT_CLIENT[0] * n, ABOUT_CLIENT[1] * n):
+        faults.append(f"About client area {about.size}")
+        return faults
+    icon = about.crop((8 * n, 8 * n, 40 * n, 40 * n))
+    if not whole_blocks(icon, n) or len(icon.getcolors(1 << 16)) < 3:
+        faults.append(f"the icon is not drawn in {n} x {n} blocks")
+    face = about.getpixel((1, 1))
+    for left, top, width in RULES:
+        band = about.crop((0, top * n, about.width, (top + TEXT_HEIGHT) * n))
+        ink = ImageChops.difference(band, Image.new("RGB", band.size, face)).getbbox()
+        if ink is None:
+            faults.append(f"no text at row {top}")
+            continue
+        if ink[0] < left * n or ink[2] > (left + width) * n or \
+                ink[2] < (left + width - INK_END_SLACK) * n:
+            faults.append(f"the text at row {top} spans {ink[0]}..{ink[2]}, not "
+                          f"{left * n}..{(left + width) * n}")
+        if ink[3] - ink[1] < (TEXT_HEIGHT - 2) * n:
+            faults.append(f"the text at row {top} is {ink[3] - ink[1]} pixels high")
+    return faults
+
+
+def x11_row(program, artefacts, asked, n):
+    with XSession(artefacts, screen_size=SCREEN_SIZE) as session:
+        if "xft_dpi" in asked:
+            session.load_resources(f"Xft.dpi: {asked['xft_dpi']}\n")
+        window = GameWindow(session, session.start_game(program, UTC_TIME, asked.get("env")))
+        os.environ["XAUTHORITY"] = session.env["XAUTHORITY"]
+        left, top, width, height = window.client_geometry()
+        menu = height - GRID[1] * n
+        faults = []
+        if width != GRID[0] * n or menu <= 0 or menu % n:
+            faults.append(f"client area {width} x {height}")
+        window.send("mousemove", 0, 0)
+
+        def shot(name):
+            image = ImageGrab.grab(xdisplay=session.display).convert("RGB")
+            image.save(os.path.join(session.artefacts, name + ".png"))
+            return image
+
+        start = shot("start")
+        origin = grid_origin(start, n)
+        if origin != (left, top + menu):
+            faults.append(f"the grid stands at {origin}, not {(left, top + menu)}")
+            return faults, (width, height), None
+        grid, disc = grid_faults(start, origin, n, focus_rectangle=True)
+        faults += grid
+
+        # Cards 5 and 6 hold a pair at this time of day.
+        assert DEALS[UTC_TIME][4] == DEALS[UTC_TIME][5]
+        for card in (5, 6):
+            x = PITCH * ((card - 1) % 6) * n + PITCH * n // 2
+            window.send(*window.click_steps(x, menu + PITCH * n // 2))
+        window.wait_for_title(caption(1))
+        window.send("mousemove", 0, 0)
+        ring = RING_PIXELS * n * n
+        try:
+            wait_until(lambda: pixels_of(card_cell(shot("found"), origin, 5, n), (BLUE,)) == ring,
+                       REACTION_SECONDS, f"a ring of {ring} pixels on card 5")
+        except AssertionError as error:
+            faults.append(str(error))
+        found = shot("found")
+        if not whole_blocks(found.crop((origin[0], origin[1], origin[0] + GRID[0] * n,
+                                        origin[1] + GRID[1] * n)), n):
+            faults.append(f"the grid with a found pair is not made of {n} x {n} blocks")
+
+        # The menu bar is found on the screen; its letters stand n times as
+        # far apart as at the plain size.
+        window.menu_height = menu
+        game_window.MENU_TITLE_GAP = PLAIN_MENU_TITLE_GAP * n
+        about = window.open_about()
+        window.send("mousemove", 0, 0)
+        x, y, width_about, height_about = window.client_geometry(about)
+        time.sleep(0.3)  # its first paint
+        faults += about_faults(shot("about").crop((x, y, x + width_about, y + height_about)), n)
+        return faults, (width, height), disc
+
+
+def wayland_row(program, artefacts, asked, n):
+    with WestonSession(artefacts, SCREEN_SIZE, asked["wayland_scale"]) as session:
+        game = session.start_game(program)
+
+        def drawn():
+            if game.poll() is not None:
+                raise AssertionError(f"the game ended with status {game.poll()}")
+            return grid_origin(session.screenshot("start"), n)
+
+        wait_until(drawn, STARTUP_SECONDS, "the game's cards on the output", interval=0.2)
+        time.sleep(0.3)  # the rest of its first frame
+        start = session.screenshot("start")
+        origin = grid_origin(start, n)
+        # Weston gives a window the keyboard only when a seat has one; the
+        # dotted rectangle then stays off, the outline shows.
+        faults, disc = grid_faults(start, origin, n, focus_rectangle=False)
+        return faults, None, disc
+
+
+def main():
+    program = sys.argv[1]
+    started = time.monotonic()
+    failed = []
+    print("asked for | N | client area | a card back's disc")
+    for name, asked, n in ROWS:
+        artefacts = os.path.join(os.getcwd(), name.replace(" ", "").replace(":", "=")
+                                 .replace(";", ","))
+        row = wayland_row if "wayland_scale" in asked else x11_row
+        try:
+            faults, size, disc = row(program, artefacts, asked, n)
+        except Exception:
+            traceback.print_exc()
+            faults, size, disc = ["see the traceback above"], None, None
+        shown = f"{size[0]} x {size[1]}" if size else "-"
+        print(f"{name} | {n} | {shown} | {disc} | " + ("; ".join(faults) or "ok"), flush=True)
+        if faults:
+            failed.append(name)
+    print(f"{'passed' if not failed else 'FAILED: ' + ', '.join(failed)} in "
+          f"{time.monotonic() - started:.1f} s; screenshots and logs in {os.getcwd()}")
+    sys.exit(1 if failed else 0)
+
+
+main()
