@@ -198,7 +198,9 @@ def x11_row(program, artefacts, asked, n):
 
 def wayland_row(program, artefacts, asked, n):
     with WestonSession(artefacts, SCREEN_SIZE, asked["wayland_scale"]) as session:
-        game = session.start_game(program)
+        # Without the title bar Qt draws itself, the window on the output is
+        # the client area alone.
+        game = session.start_game(program, {"QT_WAYLAND_DISABLE_WINDOWDECORATION": "1"})
 
         def drawn():
             if game.poll() is not None:
@@ -209,10 +211,18 @@ def wayland_row(program, artefacts, asked, n):
         time.sleep(0.3)  # the rest of its first frame
         start = session.screenshot("start")
         origin = grid_origin(start, n)
+        background = Image.new("RGB", start.size, start.getpixel((0, 0)))
+        left, top, right, bottom = ImageChops.difference(start, background).getbbox()
+        width, height = right - left, bottom - top
+        faults = []
+        if width != GRID[0] * n or height <= GRID[1] * n or height % n:
+            faults.append(f"client area {width} x {height}")
+        if origin != (left, bottom - GRID[1] * n):
+            faults.append(f"the grid stands at {origin}, not {(left, bottom - GRID[1] * n)}")
         # Weston gives a window the keyboard only when a seat has one; the
         # dotted rectangle then stays off, the outline shows.
-        faults, disc = grid_faults(start, origin, n, focus_rectangle=False)
-        return faults, None, disc
+        grid, disc = grid_faults(start, origin, n, focus_rectangle=False)
+        return faults + grid, (width, height), disc
 
 
 def main():

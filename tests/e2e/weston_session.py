@@ -71,9 +71,9 @@ class WestonSession:
         wait_until(lambda: os.path.exists(os.path.join(self.runtime, self.socket)),
                    START_SECONDS, "Weston to take its socket")
 
-    def start_game(self, program):
+    def start_game(self, program, env=None):
         return self._spawn([os.path.abspath(program)], "game.log",
-                           dict(self.env, QT_QPA_PLATFORM="wayland"))
+                           {**self.env, "QT_QPA_PLATFORM": "wayland", **(env or {})})
 
     def screenshot(self, name):
         """The whole output in its own pixels, saved as name.png."""
