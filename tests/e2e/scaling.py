@@ -140,6 +140,22 @@ def about_faults(about, n):
     return faults
 
 
+def settled(check, what):
+    """Polls check() until it finds no faults, as a window being painted soon
+    does; gives the faults of the last try."""
+    last = []
+
+    def clean():
+        last[:] = check()
+        return not last
+
+    try:
+        wait_until(clean, REACTION_SECONDS, what, interval=0.1)
+    except AssertionError:
+        pass
+    return last
+
+
 def x11_row(program, artefacts, asked, n):
     with XSession(artefacts, screen_size=SCREEN_SIZE) as session:
         if "xft_dpi" in asked:
@@ -191,8 +207,8 @@ def x11_row(program, artefacts, asked, n):
         about = window.open_about()
         window.send("mousemove", 0, 0)
         x, y, width_about, height_about = window.client_geometry(about)
-        time.sleep(0.3)  # its first paint
-        faults += about_faults(shot("about").crop((x, y, x + width_about, y + height_about)), n)
+        faults += settled(lambda: about_faults(
+            shot("about").crop((x, y, x + width_about, y + height_about)), n), "the About window")
         return faults, (width, height), disc
 
 
@@ -208,21 +224,26 @@ def wayland_row(program, artefacts, asked, n):
             return grid_origin(session.screenshot("start"), n)
 
         wait_until(drawn, STARTUP_SECONDS, "the game's cards on the output", interval=0.2)
-        time.sleep(0.3)  # the rest of its first frame
-        start = session.screenshot("start")
-        origin = grid_origin(start, n)
-        background = Image.new("RGB", start.size, start.getpixel((0, 0)))
-        left, top, right, bottom = ImageChops.difference(start, background).getbbox()
-        width, height = right - left, bottom - top
-        faults = []
-        if width != GRID[0] * n or height <= GRID[1] * n or height % n:
-            faults.append(f"client area {width} x {height}")
-        if origin != (left, bottom - GRID[1] * n):
-            faults.append(f"the grid stands at {origin}, not {(left, bottom - GRID[1] * n)}")
-        # Weston gives a window the keyboard only when a seat has one; the
-        # dotted rectangle then stays off, the outline shows.
-        grid, disc = grid_faults(start, origin, n, focus_rectangle=False)
-        return faults + grid, (width, height), disc
+        measured = {}
+
+        def check():
+            start = session.screenshot("start")
+            origin = grid_origin(start, n)
+            background = Image.new("RGB", start.size, start.getpixel((0, 0)))
+            left, top, right, bottom = ImageChops.difference(start, background).getbbox()
+            measured["size"] = (right - left, bottom - top)
+            faults = []
+            if right - left != GRID[0] * n or (bottom - top - GRID[1] * n) % n:
+                faults.append("client area {} x {}".format(*measured["size"]))
+            if origin != (left, bottom - GRID[1] * n):
+                faults.append(f"the grid stands at {origin}, not {(left, bottom - GRID[1] * n)}")
+            # Weston gives a window the keyboard only when a seat has one;
+            # the dotted rectangle then stays off, the outline shows.
+            grid, measured["disc"] = grid_faults(start, origin, n, focus_rectangle=False)
+            return faults + grid
+
+        faults = settled(check, "the game's first frame")
+        return faults, measured["size"], measured["disc"]
 
 
 def main():
