@@ -24,9 +24,9 @@ QFont FormFont(int pixelSize, bool bold)
     // is installed, and that one alone: for a missing name, or for every name
     // after the first, Qt would sort the whole font database into
     // fontconfig's fallback order. Ume P Gothic is drawn to the first one's
-    // widths, and with full hinting it lays out every label to the pixel;
-    // IPAPGothic comes out a few pixels narrower and a pixel taller, which
-    // still leaves every text whole.
+    // widths, and with full hinting it lays out the labels to the pixel;
+    // in IPAPGothic they differ by up to 7 pixels in width and come out a
+    // pixel taller, which still leaves every text whole.
     static const QStringList faces{
         QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Ume P Gothic"),
         QStringLiteral("IPAPGothic"),      QStringLiteral("VL PGothic"),
