@@ -1,44 +1,69 @@
 #!/usr/bin/env bash
 # Installs the game into a scratch DESTDIR, as a distribution's build would,
 # and checks that exactly the expected files land, with icons of the sizes
-# their folders promise and a desktop entry that points at what was installed.
+# their folders promise, a desktop entry that points at what was installed,
+# and a record that a software centre's catalogue takes in, icon and both
+# languages included.
 set -euo pipefail
-cmake=$1 build_dir=$2 app_id=$3 appstream_override=$4
+cmake=$1 build_dir=$2 app_id=$3
+here=$(dirname "$0")
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-DESTDIR=$stage "$cmake" --install "$build_dir" --prefix /usr >/dev/null
+DESTDIR=$stage/root "$cmake" --install "$build_dir" --prefix /usr >/dev/null
+root=$stage/root
 
-expected=$(printf '%s\n' \
-    usr/bin/nukutama \
-    "usr/share/applications/$app_id.desktop" \
-    "usr/share/icons/hicolor/16x16/apps/$app_id.png" \
-    "usr/share/icons/hicolor/32x32/apps/$app_id.png" \
-    "usr/share/metainfo/$app_id.metainfo.xml" | sort)
-actual=$(cd "$stage" && find . -type f -printf '%P\n' | sort)
+png_sizes=(16 24 32 48 64 128 256)
+expected=$(
+    printf '%s\n' usr/bin/nukutama \
+        "usr/share/applications/$app_id.desktop" \
+        "usr/share/metainfo/$app_id.metainfo.xml" \
+        usr/share/man/man6/nukutama.6 usr/share/man/ja/man6/nukutama.6 \
+        "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+    for size in "${png_sizes[@]}"; do echo "usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"; done
+)
+expected=$(sort <<<"$expected")
+actual=$(cd "$root" && find . -type f -printf '%P\n' | sort)
 [ "$actual" = "$expected" ] || fail "installed files differ:"$'\n'"$(diff <(echo "$expected") <(echo "$actual"))"
 
-[ -x "$stage/usr/bin/nukutama" ] || fail "usr/bin/nukutama is not executable"
+[ -x "$root/usr/bin/nukutama" ] || fail "usr/bin/nukutama is not executable"
 
-# Width and height are the two big-endian words after the IHDR tag.
-png_size() {
-    [ "$(head -c 16 "$1" | tail -c 4)" = IHDR ] || fail "$1 is not a PNG"
-    od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'
-}
-for size in 16x16 32x32; do
-    icon=$stage/usr/share/icons/hicolor/$size/apps/$app_id.png
-    [ "$(png_size "$icon")" = "$size" ] || fail "$size icon is $(png_size "$icon")"
+for size in "${png_sizes[@]}"; do
+    icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png
+    [[ "$(file -b "$icon")" == "PNG image data, $size x $size, 8-bit/color RGBA,"* ]] ||
+        fail "the ${size}x$size icon is $(file -b "$icon")"
 done
+[[ "$(file -b "$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg")" == "SVG Scalable Vector Graphics image" ]] ||
+    fail "the scalable icon is no SVG"
 
-desktop=$stage/usr/share/applications/$app_id.desktop
-grep -qx "Exec=nukutama" "$desktop" || fail "the desktop entry does not start usr/bin/nukutama"
+desktop=$root/usr/share/applications/$app_id.desktop
+grep -qx "Exec=nukutama" "$desktop" || fail "the desktop entry does not start nukutama"
 grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry names another icon"
 
 # The software centre's own check of the installed tree: the metainfo and the
 # desktop entry it launches must both be there and agree.
-if ! report=$(appstreamcli validate-tree --no-net --strict "--override=$appstream_override" "$stage/usr" 2>&1); then
-    fail "appstreamcli validate-tree:"$'\n'"$report"
-fi
-echo "installed tree as expected"
+"$here/appstream_validate.sh" validate-tree "$root/usr" >/dev/null
+
+# A catalogue composed from the tree, as a distribution makes one for its
+# software centres, holds the game with a cached icon of 64 px or more and
+# its texts in English and Japanese.
+appstreamcli compose --no-color --origin=nukutama --result-root="$stage/catalogue" "$root" \
+    >"$stage/compose.log" 2>&1 || fail "appstreamcli compose:"$'\n'"$(cat "$stage/compose.log")"
+catalogue=$stage/catalogue/usr/share/swcatalog
+[ -f "$catalogue/xml/nukutama.xml.gz" ] || fail "compose made no catalogue:"$'\n'"$(cat "$stage/compose.log")"
+entry=$(zcat "$catalogue/xml/nukutama.xml.gz")
+grep -q "<id>$app_id</id>" <<<"$entry" || fail "the catalogue lacks the game:"$'\n'"$entry"
+for size in 64 128; do
+    grep -q "<icon type=\"cached\" width=\"$size\" height=\"$size\">$app_id.png</icon>" <<<"$entry" ||
+        fail "the catalogue has no $size px icon:"$'\n'"$entry"
+    [[ "$(file -b "$catalogue/icons/nukutama/${size}x$size/$app_id.png")" == "PNG image data, $size x $size,"* ]] ||
+        fail "the catalogue's $size px icon file is missing or wrong"
+done
+for text in '<summary>Memory card game' '<summary xml:lang="ja">同じひよこの絵' \
+    '<description xml:lang="ja">' '<keyword>memory</keyword>' '<keywords xml:lang="ja">' \
+    '<keyword>神経衰弱</keyword>' '<project_license>MIT</project_license>'; do
+    grep -qF "$text" <<<"$entry" || fail "the catalogue lacks '$text':"$'\n'"$entry"
+done
+echo "installed tree as expected, and in a composed catalogue"
