@@ -21,11 +21,12 @@ status() { dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null || true; }
 [ "$(status nukutama)" = not-installed ] || [ -z "$(status nukutama)" ] ||
     skip "nukutama is installed on this machine already ($(status nukutama)); the test would replace it"
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
-deb=$package_dir/nukutama_${version}_$(dpkg --print-architecture).deb
+deb=$(realpath "$package_dir")/nukutama_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $deb: the package build failed"
 
 # One run at a time on this machine: two would install and remove the same
 # package under each other.
+mkdir -p /run/lock
 exec 9>/run/lock/nukutama-installed-package.lock
 flock --timeout 900 9 || fail "another run held the lock for 15 minutes"
 
@@ -46,6 +47,7 @@ restore() {
     rm -rf "$scratch"
 }
 trap restore EXIT
+trap 'exit 1' INT TERM # so that a stopped run restores the machine too
 
 # --- autopkgtest --------------------------------------------------------------
 if ! autopkgtest --output-dir "$scratch/autopkgtest" "$deb" "$source_dir/" -- null \
