@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs
-# every test headless; then runs the unit and widget tests again under the
-# address, undefined-behaviour and leak sanitizers, and the rules fuzzer for a
-# bounded number of inputs.
+# every test headless; then runs again, under the address, undefined-behaviour
+# and leak sanitizers, every test that needs no program from outside the build
+# (all but those labelled external), and the rules fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-missing.sh scripts/packages/*.txt

@@ -1,4 +1,5 @@
 #include "CardButton.h"
+#include "Fixtures.h"
 #include "PictureSet.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -33,16 +34,6 @@ constexpr QPoint PictureAtRest{5, 5};
 // Card 8 lies in the middle of the grid and never has the focus here, so no
 // focus rectangle crosses its picture.
 constexpr int Card = 8;
-
-int PartnerOf(const TBoard& board, int card)
-{
-    for (int other = 1; other <= CardCount; ++other) {
-        if (other != card && board.CardPair()[other] == board.CardPair()[card]) {
-            return other;
-        }
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -99,7 +90,7 @@ void TestHighDensity::drawsPicturesCrisp()
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const int cards[] = {Card, PartnerOf(form.Board(), Card)};
+    const int cards[] = {Card, PartnerOf(form.Board().CardPair(), Card)};
     for (int k = 0; k < clicks; ++k) {
         form.Bt(cards[k])->click();
     }
