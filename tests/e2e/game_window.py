@@ -1,11 +1,11 @@
 """The game's main window as a player sees it: where the cards and menus are,
 what the title says, and real mouse and keyboard input through the X server."""
 
-import os
 import re
 
 from input_fence import InputFence
-from screen_image import PICTURE_OFFSET, PICTURE_SIZE, ScreenImage
+from screen_image import BLACK, PICTURE_OFFSET, PICTURE_SIZE
+from x_windows import client_geometry, frame_extents
 from x_session import tool, wait_until
 
 TITLE_PATTERN = re.compile(r"ヌクタマ \( (0|[1-9][0-9]*) 回 \)")
@@ -95,27 +95,15 @@ class GameWindow:
 
     def client_geometry(self, window=None):
         """(x, y, width, height) of a window's client area on the screen."""
-        info = self.session.run(tool("xwininfo"), "-id", window or self.window).decode()
-
-        def value(label):
-            return int(re.search(rf"{label}:\s+(-?\d+)", info).group(1))
-
-        return (value("Absolute upper-left X"), value("Absolute upper-left Y"),
-                value("Width"), value("Height"))
+        return client_geometry(self.session, window or self.window)
 
     def frame_extents(self, window=None):
         """(left, right, top, bottom) widths of the window manager's frame."""
-        text = self.session.run(tool("xprop"), "-id", window or self.window,
-                                "_NET_FRAME_EXTENTS").decode()
-        return tuple(int(n) for n in re.findall(r"\d+", text.split("=", 1)[1]))
+        return frame_extents(self.session, window or self.window)
 
     def screenshot(self, name=None):
         """The whole screen; saved as a PNG in the test's folder when named."""
-        image = ScreenImage(self.session.run(tool("import"), "-window", "root", "-depth", "8",
-                                             "ppm:-"))
-        if name:
-            image.save_png(os.path.join(self.session.artefacts, name + ".png"))
-        return image
+        return self.session.screenshot(name)
 
     def card_pictures(self, image):
         """The 32 x 32 picture that each card's button shows on a screenshot,
@@ -227,6 +215,23 @@ class GameWindow:
     def park_mouse(self):
         """Moves the pointer off the window so it shows on no screenshot."""
         self.send("mousemove", *PARKING_SPOT)
+
+
+def measured_menu_height(window, image):
+    """Where the first card's back really starts: its disc's top pixel stands
+    in the picture's middle columns, five pixels into the button, and runs on
+    below, unlike the focused card's one-pixel black outline."""
+    left, top, _, height = window.client_geometry()
+    column = left + PICTURE_OFFSET + 15
+    disc_top = next(y for y in range(top, top + height)
+                    if image.rgb(column, y) == BLACK == image.rgb(column, y + 1))
+    return disc_top - top - PICTURE_OFFSET
+
+
+def frame_geometry(window):
+    x, y, width, height = window.client_geometry()
+    left, right, above, below = window.frame_extents()
+    return x - left, y - above, width + left + right, height + above + below
 
 
 def _runs(flags, widest_gap):

@@ -3,29 +3,12 @@ the menu bar, the window stands centred, and dragging the frame's corner
 does not make it bigger."""
 
 from e2e_test import expect, run
-from game_window import GRID_HEIGHT, GRID_WIDTH
-from screen_image import BLACK, PICTURE_OFFSET, face_down_faults
+from game_window import GRID_HEIGHT, GRID_WIDTH, frame_geometry, measured_menu_height
+from screen_image import face_down_faults
 from x_session import SCREEN_HEIGHT, SCREEN_WIDTH
 
 DRAG = (90, 70)
 DRAG_STEPS = 10
-
-
-def measured_menu_height(window, image):
-    """Where the first card's back really starts: its disc's top pixel stands
-    in the picture's middle columns, five pixels into the button, and runs on
-    below, unlike the focused card's one-pixel black outline."""
-    left, top, _, height = window.client_geometry()
-    column = left + PICTURE_OFFSET + 15
-    disc_top = next(y for y in range(top, top + height)
-                    if image.rgb(column, y) == BLACK == image.rgb(column, y + 1))
-    return disc_top - top - PICTURE_OFFSET
-
-
-def frame_geometry(window):
-    x, y, width, height = window.client_geometry()
-    left, right, above, below = window.frame_extents()
-    return x - left, y - above, width + left + right, height + above + below
 
 
 def test(window, session):

@@ -14,6 +14,8 @@ import subprocess
 import sys
 import time
 
+from screen_image import ScreenImage
+
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
 
@@ -214,6 +216,13 @@ class XSession:
         if not os.path.exists(FAKETIME_LIBRARY):
             sys.exit("libfaketime is missing: install the packages in scripts/packages/e2e.txt")
         return self._spawn([os.path.abspath(program)], "game.log", env=env)
+
+    def screenshot(self, name=None):
+        """The whole screen; saved as a PNG in the test's folder when named."""
+        image = ScreenImage(self.run(tool("import"), "-window", "root", "-depth", "8", "ppm:-"))
+        if name:
+            image.save_png(os.path.join(self.artefacts, name + ".png"))
+        return image
 
     def run(self, *argv, check=True, input=None):
         """Runs an X client to its end and returns its standard output."""

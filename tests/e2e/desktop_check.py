@@ -1,0 +1,259 @@
+"""Observes how the game's windows behave under one desktop's window manager
+and writes what it saw, behaviour by behaviour, as JSON:
+
+    python3 desktop_check.py GAME DESKTOP OUTPUT.json
+
+Each behaviour is one short phrase; a behaviour that could not be observed
+says why, so that the table shows it instead of the run stopping."""
+
+import json
+import os
+import sys
+import time
+import traceback
+
+from deals import DEALS
+from game_window import (CARDS, GRID_HEIGHT, GRID_WIDTH, PARKING_SPOT, REACTION_SECONDS, GameWindow,
+                         caption,                         frame_geometry, measured_menu_height)
+from screen_image import BLACK, face_down_faults
+from title_bar import ink, whole_caption_faults
+from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, XSession, tool, wait_until
+from x_windows import WindowManagerView
+
+DEAL_TIME = "12:34:56.789"
+TITLE_TURNS = (0, 9, 10, 123)
+# Two cards of different pictures, next to each other in the focus order: a
+# turn of them and turning both back again leaves the board as it was, one
+# turn on, and the focus where it was.
+MISMATCH = (1, 7)
+assert DEALS[DEAL_TIME][MISMATCH[0] - 1] != DEALS[DEAL_TIME][MISMATCH[1] - 1]
+PROGRAM_NAME = "nukutama"
+DRAG = (90, 70)
+# How long a window manager may take over a request it will carry out.
+WINDOW_MANAGER_SECONDS = 3
+ABOUT_OK_BUTTON = (268, 20)
+CAPTION_SETTLE_SECONDS = 0.3
+
+
+def observed(row, behaviour, observe):
+    try:
+        row[behaviour] = observe()
+    except Exception as fault:  # the table shows what went wrong
+        traceback.print_exc()
+        row[behaviour] = f"not observed: {(str(fault) or repr(fault)).splitlines()[0][:80]}"
+
+
+def title_bar_box(wm, identifier):
+    x, y, width, _ = wm.client_geometry(identifier)
+    left, right, top, _ = wm.frame_extents(identifier)
+    return x - left, y - top, x + width + right, y
+
+
+def caption_ink(session, wm, identifier, text, shot):
+    """The ink of caption text in a window's title bar; the window's own
+    caption is put back afterwards."""
+    wm.set_caption(identifier, text)
+    time.sleep(CAPTION_SETTLE_SECONDS)
+    with_caption = session.screenshot(shot)
+    wm.set_caption(identifier, "")
+    time.sleep(CAPTION_SETTLE_SECONDS)
+    without_caption = session.screenshot()
+    wm.set_caption(identifier, text)
+    time.sleep(CAPTION_SETTLE_SECONDS)
+    return ink(with_caption, without_caption, title_bar_box(wm, identifier))
+
+
+def reference_inks(session, wm):
+    """Measured before the game starts: some window managers tell windows of
+    one caption apart by adding to it."""
+    reference = wm.wide_window(caption(0))
+    wait_until(lambda: wm.prop(reference, "_NET_FRAME_EXTENTS"), REACTION_SECONDS,
+               "the reference window's frame")
+    inks = {turns: caption_ink(session, wm, reference, caption(turns), f"reference-{turns}")
+            for turns in TITLE_TURNS}
+    wm.display.create_resource_object("window", int(reference)).destroy()
+    wm.display.flush()
+    return inks
+
+
+def play_turns(window, turns):
+    """Plays turns with the keyboard, from the focus on the first card of
+    MISMATCH: keys are never taken for a double click, however fast."""
+    if turns:
+        window.press_keys(*["space", "Tab", "space", "shift+Tab"] * 2 * turns)
+
+
+def observe_title(window, wm, references):
+    played = 0
+    cut = []
+    for turns in TITLE_TURNS:
+        play_turns(window, turns - played)
+        played = turns
+        window.wait_for_title(caption(turns))
+        window.park_mouse()
+        shown = caption_ink(window.session, wm, window.window, caption(turns), f"title-{turns}")
+        faults = whole_caption_faults(shown, references[turns])
+        if faults:
+            print(f"at {turns} turns: {faults[0]}")
+            cut.append(str(turns))
+    if not cut:
+        return "whole at " + ", ".join(map(str, TITLE_TURNS))
+    return "cut at " + ", ".join(cut)
+
+
+def menu_height_on_screen(window):
+    try:
+        return measured_menu_height(window, window.screenshot("start"))
+    except StopIteration:  # not drawn yet: some window managers fade windows in
+        return None
+
+
+def observe_client(window):
+    menu = wait_until(lambda: menu_height_on_screen(window), REACTION_SECONDS,
+                      "the cards to show on the screen")
+    image = window.screenshot("start")
+    _, _, width, height = window.client_geometry()
+    window.menu_height = menu
+    faults = [card for card, picture in enumerate(window.card_pictures(image), 1)
+              if face_down_faults(picture)]
+    size = f"{width} × {height}"
+    if (width, height) != (GRID_WIDTH, GRID_HEIGHT + menu) or faults:
+        return f"{size}, not the grid and menu bar"
+    return f"{size}: grid and menu bar"
+
+
+def observe_frame(window, wm):
+    frame = frame_geometry(window)
+    # A frame with no visible border takes drags just outside the window.
+    grip = 0 if window.frame_extents()[3] else 3
+    corner = (frame[0] + frame[2] - 1 + grip, frame[1] + frame[3] - 1 + grip)
+    window.send("mousemove", *corner, "mousedown", "1")
+    for step in range(1, 11):
+        window.send("mousemove", corner[0] + DRAG[0] * step // 10,
+                    corner[1] + DRAG[1] * step // 10)
+    window.send("mouseup", "1")
+    window.park_mouse()
+    window.settle()
+    after = frame_geometry(window)
+    if after[2:] != frame[2:]:
+        return f"resizes to {after[2]} × {after[3]}"
+    return "fixed, offers resizing" if "RESIZE" in wm.allowed_actions(window.window) else "fixed"
+
+
+def observe_maximise(window, wm):
+    if "MAXIMIZE_HORZ" not in wm.allowed_actions(window.window):
+        return "not offered"
+    wm.request_maximized(window.window, True)
+    try:
+        wait_until(lambda: window.client_geometry()[2] > GRID_WIDTH, WINDOW_MANAGER_SECONDS,
+                   "the window to maximise")
+    except AssertionError:
+        return "offered, does nothing"
+    window.park_mouse()
+    window.settle()
+    image = window.screenshot("maximised")
+    left, top, width, height = window.client_geometry()
+    if width == GRID_WIDTH:
+        return "offered, gives way at once"
+    backs = all(not face_down_faults(picture) for picture in window.card_pictures(image))
+    background = image.rgb(left + width - 1, top + height - 1)
+    beyond = {image.rgb(x, y) for x in range(left + GRID_WIDTH + 1, left + width, 7)
+              for y in range(top + window.menu_height, top + height, 7)}
+    wm.request_maximized(window.window, False)
+    wait_until(lambda: window.client_geometry()[2] == GRID_WIDTH, WINDOW_MANAGER_SECONDS,
+               "the window to come back from maximised")
+    if not backs or beyond != {background}:
+        return "grid moves or the rest is not background"
+    return "grid at top left"
+
+
+def observe_centring(window):
+    frame = frame_geometry(window)
+    centred = (max(0, (SCREEN_WIDTH - frame[2]) // 2), max(0, (SCREEN_HEIGHT - frame[3]) // 2))
+    return "yes" if frame[:2] == centred else f"at {frame[:2]}, centre {centred}"
+
+
+def observe_start(window):
+    # The focused button alone has the black outline along its top edge.
+    image = window.screenshot()
+    left, top, _, _ = window.client_geometry()
+    outlined = [card for card in range(1, CARDS + 1)
+                if image.rgb(left + window.card_origin(card)[0] + 20,
+                             top + window.card_origin(card)[1]) == BLACK]
+    focus = "Bt1 focused" if outlined == [1] else f"outline on cards {outlined}"
+    return f"{focus}, window active"
+
+
+def observe_task_bar_name(window, wm):
+    net = wm.prop(window.window, "_NET_WM_ICON_NAME").strip('"')
+    old = wm.prop(window.window, "WM_ICON_NAME").strip('"')
+    wm_class = wm.prop(window.window, "WM_CLASS")
+    name = net if net == old else f"{net} / {old}"
+    return f"{name} (class {wm_class.split(',')[0].strip()})"
+
+
+def observe_about(window, wm):
+    about = window.open_about()
+    kind = ", ".join(sorted(atom.replace("_NET_WM_WINDOW_TYPE_", "").lower()
+                            for atom in wm.atoms(about, "_NET_WM_WINDOW_TYPE")))
+    actions = wm.allowed_actions(about)
+    boxes = [box for box, action in (("minimise", "MINIMIZE"), ("maximise", "MAXIMIZE_HORZ"),
+                                     ("resize", "RESIZE"), ("close", "CLOSE"))
+             if action in actions]
+    window.screenshot("about")
+    # Modal: a click on a card does nothing while About is open.
+    title = window.title()
+    window.send(*window.click_steps(*window.card_centre(MISMATCH[0])))
+    window.send(*window.click_steps(*window.card_centre(MISMATCH[1])))
+    time.sleep(CAPTION_SETTLE_SECONDS)
+    modal = "modal" if window.about_window() and window.title() == title else "not modal"
+    closers = []
+    for closer, close in (("Esc", lambda: window.press_keys("Escape")),
+                          ("O K", lambda: window.send(*window.click_steps(
+                              *ABOUT_OK_BUTTON, window=about))),
+                          ("close box", lambda: wm.request_close(about))):
+        about = window.about_window() or window.open_about()
+        close()
+        try:
+            wait_until(lambda: not window.about_window(), REACTION_SECONDS, f"{closer} to close")
+            closers.append(closer)
+        except AssertionError:
+            window.press_keys("Escape")
+    return f"{kind}; {', '.join(boxes)}; {modal}; closes by {', '.join(closers)}"
+
+
+def observe_x11(program, desktop):
+    row = {}
+    with XSession(os.getcwd(), desktop) as session:
+        wm = WindowManagerView(session)
+        session.run(tool("xdotool"), "mousemove", *map(str, PARKING_SPOT))
+        references = reference_inks(session, wm)
+        window = GameWindow(session, session.start_game(program, DEAL_TIME))
+        observed(row, "client", lambda: observe_client(window))
+        observed(row, "centred", lambda: observe_centring(window))
+        observed(row, "start", lambda: observe_start(window))
+        observed(row, "icon", lambda: ", ".join(f"{size} px" for size in
+                                                wm.icon_sizes(window.window)))
+        observed(row, "task bar", lambda: observe_task_bar_name(window, wm))
+        observed(row, "title", lambda: observe_title(window, wm, references))
+        observed(row, "about", lambda: observe_about(window, wm))
+        observed(row, "frame", lambda: observe_frame(window, wm))
+        observed(row, "maximise", lambda: observe_maximise(window, wm))
+    return row
+
+
+def main():
+    program, desktop, output = sys.argv[1:4]
+    started = time.monotonic()
+    try:
+        row = observe_x11(program, desktop)
+    except Exception as fault:
+        traceback.print_exc()
+        row = {"failed": str(fault).splitlines()[0]}
+    with open(output, "w", encoding="utf-8") as out:
+        json.dump(row, out, ensure_ascii=False, indent=1)
+    print(f"{desktop} observed in {time.monotonic() - started:.1f} s: {row}")
+
+
+if __name__ == "__main__":
+    main()
