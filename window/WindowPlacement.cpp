@@ -31,6 +31,8 @@ void CentreOnScreen(QWidget& window)
 
 // Centres one window when it is first shown and once more when it first
 // appears on screen: only then has the window manager put its frame round it.
+// Some window managers (kwin) tell the frame's size only after the window
+// appears; the window is centred once more as soon as that size is known.
 class TFirstCentring : public QObject
 {
 public:
@@ -47,10 +49,15 @@ public:
             if (QWindow* native = Window.windowHandle()) {
                 native->installEventFilter(this);
             }
-        } else if (watched != &Window && event->type() == QEvent::Expose &&
+        } else if (watched != &Window && !Exposed && event->type() == QEvent::Expose &&
                    Window.windowHandle()->isExposed()) {
             // Where moving a window exposes it again (offscreen does), further
-            // exposes may come before deleteLater does its work.
+            // exposes must not centre it again.
+            Exposed = true;
+            CentredWithFrame = Window.windowHandle()->frameMargins();
+            CentreOnScreen(Window);
+        } else if (watched != &Window && Exposed && event->type() == QEvent::Move &&
+                   Window.windowHandle()->frameMargins() != CentredWithFrame) {
             watched->removeEventFilter(this);
             deleteLater();
             CentreOnScreen(Window);
@@ -60,6 +67,8 @@ public:
 
 private:
     QWidget& Window;
+    bool Exposed = false;
+    QMargins CentredWithFrame;
 };
 
 } // namespace

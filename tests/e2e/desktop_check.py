@@ -49,26 +49,52 @@ def title_bar_box(wm, identifier):
     return x - left, y - top, x + width + right, y
 
 
+def steady_screenshot(session, box, shot=None):
+    """A screenshot taken once the title bar has stopped changing: window
+    managers redraw it in their own time, some fading windows in."""
+    previous = session.screenshot()
+    while True:
+        time.sleep(CAPTION_SETTLE_SECONDS)
+        image = session.screenshot(shot)
+        if list(image.image.crop(box).getdata()) == list(previous.image.crop(box).getdata()):
+            return image
+        previous = image
+
+
 def caption_ink(session, wm, identifier, text, shot):
     """The ink of caption text in a window's title bar; the window's own
     caption is put back afterwards."""
+    box = title_bar_box(wm, identifier)
     wm.set_caption(identifier, text)
-    time.sleep(CAPTION_SETTLE_SECONDS)
-    with_caption = session.screenshot(shot)
+    with_caption = steady_screenshot(session, box, shot)
     wm.set_caption(identifier, "")
-    time.sleep(CAPTION_SETTLE_SECONDS)
-    without_caption = session.screenshot()
+    without_caption = steady_screenshot(session, box)
     wm.set_caption(identifier, text)
-    time.sleep(CAPTION_SETTLE_SECONDS)
-    return ink(with_caption, without_caption, title_bar_box(wm, identifier))
+    return ink(with_caption, without_caption, box)
+
+
+def framed_wide_window(wm):
+    """A wide window with its frame round it. A window manager that has only
+    just started may miss a window mapped in its first moments; another is
+    made then."""
+    for _ in range(3):
+        reference = wm.wide_window(caption(0))
+        try:
+            wait_until(lambda: wm.prop(reference, "_NET_FRAME_EXTENTS"), WINDOW_MANAGER_SECONDS,
+                       "the reference window's frame")
+            return reference
+        except AssertionError:
+            wm.display.create_resource_object("window", int(reference)).destroy()
+    raise AssertionError("the window manager put no frame round a window of its own")
 
 
 def reference_inks(session, wm):
     """Measured before the game starts: some window managers tell windows of
     one caption apart by adding to it."""
-    reference = wm.wide_window(caption(0))
-    wait_until(lambda: wm.prop(reference, "_NET_FRAME_EXTENTS"), REACTION_SECONDS,
-               "the reference window's frame")
+    reference = framed_wide_window(wm)
+    box = title_bar_box(wm, reference)
+    wait_until(lambda: len(session.screenshot().image.crop(box).getcolors(1 << 16)) > 1,
+               REACTION_SECONDS, "the reference window's title bar to show")
     inks = {turns: caption_ink(session, wm, reference, caption(turns), f"reference-{turns}")
             for turns in TITLE_TURNS}
     wm.display.create_resource_object("window", int(reference)).destroy()
@@ -150,18 +176,24 @@ def observe_maximise(window, wm):
     except AssertionError:
         return "offered, does nothing"
     window.park_mouse()
-    window.settle()
+    time.sleep(CAPTION_SETTLE_SECONDS)
     image = window.screenshot("maximised")
     left, top, width, height = window.client_geometry()
     if width == GRID_WIDTH:
         return "offered, gives way at once"
+    # Some window managers let a maximised client reach past the screen's edge.
+    width = min(width, image.width - left)
+    height = min(height, image.height - top)
     backs = all(not face_down_faults(picture) for picture in window.card_pictures(image))
     background = image.rgb(left + width - 1, top + height - 1)
     beyond = {image.rgb(x, y) for x in range(left + GRID_WIDTH + 1, left + width, 7)
               for y in range(top + window.menu_height, top + height, 7)}
     wm.request_maximized(window.window, False)
-    wait_until(lambda: window.client_geometry()[2] == GRID_WIDTH, WINDOW_MANAGER_SECONDS,
-               "the window to come back from maximised")
+    try:
+        wait_until(lambda: window.client_geometry()[2] == GRID_WIDTH, WINDOW_MANAGER_SECONDS,
+                   "the window to come back from maximised")
+    except AssertionError:
+        return "grid at top left; a request to restore is not taken"
     if not backs or beyond != {background}:
         return "grid moves or the rest is not background"
     return "grid at top left"

@@ -8,6 +8,9 @@ from Xlib import X, display, protocol
 
 from x_session import tool
 
+# Requests come as from a pager or task bar, which is to say from the user.
+USER_ACTION = 2
+
 
 def client_geometry(session, window):
     """(x, y, width, height) of a window's client area on the screen."""
@@ -70,17 +73,17 @@ class WindowManagerView:
     def request_maximized(self, window, maximized):
         self._client_message(window, "_NET_WM_STATE", [
             1 if maximized else 0, self.display.intern_atom("_NET_WM_STATE_MAXIMIZED_HORZ"),
-            self.display.intern_atom("_NET_WM_STATE_MAXIMIZED_VERT"), 1])
+            self.display.intern_atom("_NET_WM_STATE_MAXIMIZED_VERT"), USER_ACTION])
 
     def request_close(self, window):
         """What a title bar's close box asks of the window manager."""
-        self._client_message(window, "_NET_CLOSE_WINDOW", [X.CurrentTime, 1])
+        self._client_message(window, "_NET_CLOSE_WINDOW", [X.CurrentTime, USER_ACTION])
 
     def request_minimized(self, window):
         self._client_message(window, "WM_CHANGE_STATE", [3])  # IconicState
 
     def request_active(self, window):
-        self._client_message(window, "_NET_ACTIVE_WINDOW", [1, X.CurrentTime, 0])
+        self._client_message(window, "_NET_ACTIVE_WINDOW", [USER_ACTION, X.CurrentTime, 0])
 
     def set_caption(self, window, caption):
         """Gives a window a new caption, as its program would."""

@@ -1,0 +1,98 @@
+"""The game's windows under each desktop's window manager, side by side: runs
+desktop_check.py for every desktop at once, each on a display of its own,
+writes the table of what they saw to desktops.md and fails when it is not
+the README's table.
+
+    python3 desktop_table.py GAME README"""
+
+import json
+import os
+import subprocess
+import sys
+import time
+
+DESKTOPS = [
+    ("openbox", "openbox"),
+    ("Xfce (xfwm4)", "xfwm4"),
+    ("GNOME (mutter --x11)", "mutter"),
+    ("KDE (kwin_x11, Breeze)", "kwin"),
+]
+COLUMNS = [
+    ("client", "Client area"),
+    ("frame", "Frame"),
+    ("maximise", "Maximise"),
+    ("centred", "Centred"),
+    ("start", "At start"),
+    ("icon", "Icon"),
+    ("title", "Caption in the title bar"),
+    ("task bar", "Task-bar name"),
+    ("about", "About: type; boxes; modality; closers"),
+]
+START_MARK = "<!-- desktop table: written by tests/e2e/desktop_table.py -->"
+END_MARK = "<!-- end of desktop table -->"
+DESKTOP_SECONDS = 240
+
+
+def observe_all(program):
+    here = os.path.dirname(os.path.abspath(__file__))
+    runs = []
+    for _, desktop in DESKTOPS:
+        folder = os.path.join(os.getcwd(), desktop)
+        os.makedirs(folder, exist_ok=True)
+        log = open(os.path.join(folder, "check.log"), "wb")
+        runs.append((desktop, folder, subprocess.Popen(
+            [sys.executable, "-B", os.path.join(here, "desktop_check.py"), program, desktop,
+             "observed.json"], cwd=folder, stdout=log, stderr=subprocess.STDOUT)))
+        log.close()
+    rows = {}
+    for desktop, folder, process in runs:
+        try:
+            process.wait(timeout=DESKTOP_SECONDS)
+        except subprocess.TimeoutExpired:
+            process.terminate()
+            process.wait()
+        path = os.path.join(folder, "observed.json")
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as observed:
+                rows[desktop] = json.load(observed)
+        else:
+            rows[desktop] = {"failed": f"no observation, see {folder}/check.log"}
+    return rows
+
+
+def table(rows):
+    lines = ["| Desktop | " + " | ".join(title for _, title in COLUMNS) + " |",
+             "|---" * (len(COLUMNS) + 1) + "|"]
+    for name, desktop in DESKTOPS:
+        row = rows[desktop]
+        cells = [row.get(key, row.get("failed", "not observed")) for key, _ in COLUMNS]
+        lines.append(f"| {name} | " + " | ".join(cells) + " |")
+    return "\n".join(lines)
+
+
+def readme_table(readme):
+    with open(readme, encoding="utf-8") as text:
+        content = text.read()
+    if START_MARK not in content or END_MARK not in content:
+        return None
+    return content.split(START_MARK, 1)[1].split(END_MARK, 1)[0].strip()
+
+
+def main():
+    program, readme = sys.argv[1:3]
+    started = time.monotonic()
+    observed = table(observe_all(program))
+    with open("desktops.md", "w", encoding="utf-8") as out:
+        out.write(observed + "\n")
+    print(observed)
+    print(f"observed in {time.monotonic() - started:.1f} s; written to "
+          f"{os.path.join(os.getcwd(), 'desktops.md')}")
+    expected = readme_table(readme)
+    if expected != observed:
+        print("FAILED: the README's desktop table says otherwise:")
+        print(expected)
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
