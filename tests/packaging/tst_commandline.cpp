@@ -107,6 +107,9 @@ void TestCommandLine::answersWithoutWindow_data()
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=wayland-0", wayland}
         << 1 << ""
         << "nukutama: cannot open display: DISPLAY is not set\n";
+    QTest::newRow("a platform that is not there")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=nosuch", "DISPLAY=" + DeadX11} << 1 << ""
+        << "nukutama: cannot start on the platform 'nosuch'\n";
 }
 
 void TestCommandLine::answersWithoutWindow()
