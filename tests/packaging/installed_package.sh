@@ -18,17 +18,18 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [ "$(id -u)" -eq 0 ] || skip "installing a package system-wide needs root"
 status() { dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null || true; }
+
+# One run at a time on this machine: two would install and remove the same
+# package under each other, and a run waits rather than take the other's
+# package for one installed here.
+mkdir -p /run/lock
+exec 9>/run/lock/nukutama-installed-package.lock
+flock --timeout 900 9 || fail "another run held the lock for 15 minutes"
 [ "$(status nukutama)" = not-installed ] || [ -z "$(status nukutama)" ] ||
     skip "nukutama is installed on this machine already ($(status nukutama)); the test would replace it"
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 deb=$(realpath "$package_dir")/nukutama_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $deb: the package build failed"
-
-# One run at a time on this machine: two would install and remove the same
-# package under each other.
-mkdir -p /run/lock
-exec 9>/run/lock/nukutama-installed-package.lock
-flock --timeout 900 9 || fail "another run held the lock for 15 minutes"
 
 apt=(apt-get -q -y -o DPkg::Lock::Timeout=900)
 scratch=$(mktemp -d) # private (0700), as XDG_RUNTIME_DIR must be
