@@ -1,5 +1,7 @@
 #include "WindowPlacement.h"
 
+#include "X11WindowHints.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -88,7 +90,10 @@ void KeepFrameSize(QWidget& window, QSize size)
 {
     window.resize(size);
     window.setMinimumSize(size);
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    // kwin keeps to the step below when it maximizes: there a maximize box
+    // would do nothing and take room from the caption.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+        WindowManagerMaximizesPastSizeSteps()) {
         // Qt passes size steps on to the window system only once there is a
         // native window.
         window.winId();

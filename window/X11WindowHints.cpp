@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <xcb/xcb.h>
@@ -120,4 +121,35 @@ void SetTaskBarName(QWidget& window, const QString& name)
         set(Atom(connection, "_NET_WM_ICON_NAME"), Atom(connection, "UTF8_STRING"), name.toUtf8());
         set(XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, name.toLatin1());
     });
+}
+
+bool WindowManagerMaximizesPastSizeSteps()
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
+        return false;
+    }
+    // The window manager names itself on the window that the root window's
+    // _NET_SUPPORTING_WM_CHECK points to.
+    const auto property = [&](xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, name, type, 0, 64), nullptr);
+        QByteArray value;
+        if (reply) {
+            value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                               xcb_get_property_value_length(reply));
+        }
+        std::free(reply);
+        return value;
+    };
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const QByteArray check =
+        property(root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    if (check.size() != sizeof(xcb_window_t)) {
+        return true;
+    }
+    xcb_window_t manager = XCB_WINDOW_NONE;
+    std::memcpy(&manager, check.constData(), sizeof manager);
+    return property(manager, Atom(connection, "_NET_WM_NAME"), Atom(connection, "UTF8_STRING")) !=
+           "KWin";
 }

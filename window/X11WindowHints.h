@@ -16,3 +16,8 @@ void UseToolWindowHints(QWidget& window);
 
 // The task bar shows `name` for the window whatever its caption says.
 void SetTaskBarName(QWidget& window, const QString& name);
+
+// Whether the running X11 window manager maximizes a window whose resize
+// step its size cannot take: kwin keeps to the step and leaves such a
+// window as it is. False off X11.
+bool WindowManagerMaximizesPastSizeSteps();

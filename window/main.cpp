@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "DisplayFailure.h"
 #include "Unit1.h"
+#include "WaylandTitleBars.h"
 #include "WholeScale.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     // named in QT_QPA_PLATFORMTHEME is still used.
     QApplication::setDesktopSettingsAware(false);
     KeepScalingWhole();
+    PreferCompositorTitleBars();
     // Qt is given the program's name alone, so none of its own options
     // (-reverse, -qwindowtitle…) can change the fixed window.
     int qtArgc = 1;

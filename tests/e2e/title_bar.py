@@ -9,7 +9,8 @@ cut at a button differs from the whole caption in width and shape."""
 from PIL import ImageChops
 
 # Ink of one caption drawn twice differs by no more than a few antialiased
-# edge pixels; a cut or elided caption loses a whole glyph or more.
+# edge pixels, and text placed at a fraction of a pixel spreads a pixel
+# further; a cut or elided caption loses a whole glyph or more.
 SHAPE_TOLERANCE = 0.03
 
 
@@ -35,7 +36,12 @@ def whole_caption_faults(shown, reference):
         return ["the wide reference window shows no caption"]
     if not shown_points:
         return ["the title bar shows no caption"]
-    differing = len(shown_points ^ reference_points) / len(reference_points)
+    def unmatched(points, others):
+        return sum(1 for x, y in points
+                   if not any((x + dx, y) in others for dx in (-1, 0, 1)))
+
+    differing = ((unmatched(shown_points, reference_points)
+                  + unmatched(reference_points, shown_points)) / len(reference_points))
     if abs(shown_width - reference_width) > 1 or differing > SHAPE_TOLERANCE:
         return [f"the caption is {shown_width} px wide where it takes {reference_width} px "
                 f"whole, {differing:.0%} of its ink differs"]
