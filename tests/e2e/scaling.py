@@ -3,7 +3,8 @@ the real screen. However the factor is asked for, it comes out whole (the
 nearest whole number, halves up, never below 1); every size and position is
 then that many times the plain one, and every pixel of the pictures, the
 ring, the outline and the dotted focus rectangle a square block of that many
-screen pixels: nothing is stretched unevenly or smoothed."""
+screen pixels: nothing is stretched unevenly or smoothed. The Wayland row
+plays the same way in Weston, nested in the X display."""
 
 import os
 import sys
@@ -15,13 +16,18 @@ from PIL import Image, ImageChops, ImageGrab
 import game_window
 from deals import DEALS
 from game_window import REACTION_SECONDS, STARTUP_SECONDS, GameWindow, caption
-from weston_session import WestonSession
+from weston_session import BACKGROUND as WESTON_BACKGROUND
+from weston_session import NestedWeston
 from x_session import XSession, wait_until
 
 UTC_TIME = "12:34:56.789"
 PLAIN_MENU_TITLE_GAP = game_window.MENU_TITLE_GAP
-# Room for the About window at three times its size.
-SCREEN_SIZE = (1600, 1200)
+# Room for the About window at three times its size, and for Weston's
+# output window at twice the size of WAYLAND_OUTPUT.
+SCREEN_SIZE = (1700, 1300)
+WAYLAND_OUTPUT = (800, 600)
+# Weston's pointer, parked in the output's corner, stays inside this square.
+POINTER_SIZE = 64
 
 GRID = (241, 161)
 PITCH = 40
@@ -116,6 +122,23 @@ def grid_faults(shot, origin, n, focus_rectangle):
     return faults, discs[6]
 
 
+def ring_faults(shot, origin, n):
+    """What keeps cards 5 and 6 from showing as a found pair."""
+    faults = []
+    ring = pixels_of(card_cell(shot, origin, 5, n), (BLUE,))
+    if ring != RING_PIXELS * n * n:
+        faults.append(f"a ring of {ring} pixels on card 5, not {RING_PIXELS * n * n}")
+    grid = shot.crop((origin[0], origin[1], origin[0] + GRID[0] * n, origin[1] + GRID[1] * n))
+    if not whole_blocks(grid, n):
+        faults.append(f"the grid with a found pair is not made of {n} x {n} blocks")
+    return faults
+
+
+def window_face(shot, origin):
+    """The button-face colour, from the gap left of the first card's picture."""
+    return shot.getpixel((origin[0] + 3, origin[1] + 20))
+
+
 def about_faults(about, n):
     faults = []
     if about.size != (ABOUT_CLIENT[0] * n, ABOUT_CLIENT[1] * n):
@@ -189,16 +212,7 @@ def x11_row(program, artefacts, asked, n):
             window.send(*window.click_steps(x, menu + PITCH * n // 2))
         window.wait_for_title(caption(1))
         window.send("mousemove", 0, 0)
-        ring = RING_PIXELS * n * n
-        try:
-            wait_until(lambda: pixels_of(card_cell(shot("found"), origin, 5, n), (BLUE,)) == ring,
-                       REACTION_SECONDS, f"a ring of {ring} pixels on card 5")
-        except AssertionError as error:
-            faults.append(str(error))
-        found = shot("found")
-        if not whole_blocks(found.crop((origin[0], origin[1], origin[0] + GRID[0] * n,
-                                        origin[1] + GRID[1] * n)), n):
-            faults.append(f"the grid with a found pair is not made of {n} x {n} blocks")
+        faults += settled(lambda: ring_faults(shot("found"), origin, n), "the found pair's ring")
 
         # The menu bar is found on the screen; its letters stand n times as
         # far apart as at the plain size.
@@ -212,37 +226,93 @@ def x11_row(program, artefacts, asked, n):
         return faults, (width, height), disc
 
 
+def drawn_box(shot, hidden=None):
+    """The rectangle round everything on the output but its background, the
+    parked pointer in the bottom-right corner and a hidden rectangle."""
+    background = WESTON_BACKGROUND
+    shot = shot.copy()
+    shot.paste(background, (shot.width - POINTER_SIZE, shot.height - POINTER_SIZE,
+                            shot.width, shot.height))
+    if hidden:
+        shot.paste(background, hidden)
+    return ImageChops.difference(shot, Image.new("RGB", shot.size, background)).getbbox()
+
+
+def menu_title_centres(shot, bar, n):
+    """Points on the menu bar's titles, left to right, found where their
+    dark letters stand."""
+    letters = shot.crop(bar).convert("L").point(lambda value: 255 if value < 100 else 0)
+    inked = [letters.crop((x, 0, x + 1, letters.height)).getbbox() is not None
+             for x in range(letters.width)]
+    runs = []
+    for x, ink in enumerate(inked):
+        if ink and runs and x - runs[-1][1] <= PLAIN_MENU_TITLE_GAP * n:
+            runs[-1][1] = x
+        elif ink:
+            runs.append([x, x])
+    return [(bar[0] + (first + last) // 2, (bar[1] + bar[3]) // 2) for first, last in runs]
+
+
 def wayland_row(program, artefacts, asked, n):
-    with WestonSession(artefacts, SCREEN_SIZE, asked["wayland_scale"]) as session:
+    with XSession(artefacts, screen_size=SCREEN_SIZE) as session:
+        weston = NestedWeston(session, WAYLAND_OUTPUT, asked["wayland_scale"])
         # Without the title bar Qt draws itself, the window on the output is
         # the client area alone.
-        game = session.start_game(program, {"QT_WAYLAND_DISABLE_WINDOWDECORATION": "1"})
+        game = weston.start_game(program, UTC_TIME, {"QT_WAYLAND_DISABLE_WINDOWDECORATION": "1"})
+        weston.park_pointer()
 
         def drawn():
             if game.poll() is not None:
                 raise AssertionError(f"the game ended with status {game.poll()}")
-            return grid_origin(session.screenshot("start"), n)
+            return grid_origin(weston.screenshot("start"), n)
 
         wait_until(drawn, STARTUP_SECONDS, "the game's cards on the output", interval=0.2)
         measured = {}
 
-        def check():
-            start = session.screenshot("start")
-            origin = grid_origin(start, n)
-            background = Image.new("RGB", start.size, start.getpixel((0, 0)))
-            left, top, right, bottom = ImageChops.difference(start, background).getbbox()
+        def check_start():
+            # Until Weston's window is on the X screen, the pointer may not
+            # reach it.
+            weston.park_pointer()
+            start = weston.screenshot("start")
+            origin = measured["origin"] = grid_origin(start, n)
+            left, top, right, bottom = measured["window"] = drawn_box(start)
             measured["size"] = (right - left, bottom - top)
             faults = []
             if right - left != GRID[0] * n or (bottom - top - GRID[1] * n) % n:
                 faults.append("client area {} x {}".format(*measured["size"]))
             if origin != (left, bottom - GRID[1] * n):
                 faults.append(f"the grid stands at {origin}, not {(left, bottom - GRID[1] * n)}")
-            # Weston gives a window the keyboard only when a seat has one;
-            # the dotted rectangle then stays off, the outline shows.
-            grid, measured["disc"] = grid_faults(start, origin, n, focus_rectangle=False)
+            grid, measured["disc"] = grid_faults(start, origin, n, focus_rectangle=True)
             return faults + grid
 
-        faults = settled(check, "the game's first frame")
+        faults = settled(check_start, "the game's first frame")
+        if faults:
+            return faults, measured["size"], measured["disc"]
+        origin, window = measured["origin"], measured["window"]
+
+        for card in (5, 6):
+            weston.click(origin[0] + PITCH * ((card - 1) % 6) * n + PITCH * n // 2,
+                         origin[1] + PITCH * n // 2)
+        weston.park_pointer()
+        faults += settled(lambda: ring_faults(weston.screenshot("found"), origin, n),
+                          "the found pair's ring")
+
+        bar = (window[0], window[1], window[2], origin[1])
+        help_title = menu_title_centres(weston.screenshot("found"), bar, n)[1]
+        weston.click(*help_title)
+        wait_until(lambda: weston.screenshot("menu").getpixel(help_title) != window_face(
+            weston.screenshot("found"), origin), REACTION_SECONDS, "the Help menu to open")
+        weston.send("key", "Down", "Return")
+        weston.park_pointer()
+
+        def check_about():
+            # Weston places each window where there is room; an About window
+            # laid over the main one would fail the size check, not pass.
+            shot = weston.screenshot("about")
+            box = drawn_box(shot, hidden=window)
+            return about_faults(shot.crop(box), n) if box else ["no About window"]
+
+        faults += settled(check_about, "the About window")
         return faults, measured["size"], measured["disc"]
 
 
