@@ -13,8 +13,9 @@ import time
 import traceback
 
 from deals import DEALS
-from game_window import (CARDS, GRID_HEIGHT, GRID_WIDTH, PARKING_SPOT, REACTION_SECONDS, GameWindow,
-                         caption,                         frame_geometry, measured_menu_height)
+from game_window import (CARDS, GRID_HEIGHT, GRID_WIDTH, PARKING_SPOT, REACTION_SECONDS,
+                         TITLE_PATTERN, GameWindow, caption, frame_geometry,
+                         measured_menu_height)
 from screen_image import BLACK, face_down_faults
 from title_bar import ink, whole_caption_faults
 from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, XSession, tool, wait_until
@@ -224,6 +225,44 @@ def observe_task_bar_name(window, wm):
     return f"{name} (class {wm_class.split(',')[0].strip()})"
 
 
+TINT2_CONFIG = """panel_items = T
+panel_position = bottom center horizontal
+panel_size = 100% 30
+task_text = 1
+task_icon = 1
+task_maximum_size = 300 30
+"""
+
+
+def panel_shot(session, box, shot=None):
+    return list(steady_screenshot(session, box, shot).image.crop(box).getdata())
+
+
+def observe_tint2(window, wm):
+    """What a task bar (tint2) shows for the game: whether its entry changes
+    when a turn changes the caption."""
+    config = os.path.join(window.session.home, "tint2rc")
+    with open(config, "w", encoding="utf-8") as out:
+        out.write(TINT2_CONFIG)
+    window.session.spawn([tool("tint2"), "-c", config], "tint2.log")
+    panel = wait_until(lambda: window.run_xdotool("search", "--class", "tint2",
+                                                  check=False).split(), REACTION_SECONDS,
+                       "tint2's panel")[0]
+    x, y, width, height = wm.client_geometry(panel)
+    box = (x, y, x + width, y + height)
+    shown = panel_shot(window.session, box, "tint2")
+    turns = int(TITLE_PATTERN.fullmatch(window.title()).group(1))
+    play_turns(window, 1)
+    window.wait_for_title(caption(turns + 1))
+    try:
+        wait_until(lambda: panel_shot(window.session, box) != shown, REACTION_SECONDS,
+                   "the task bar to change")
+        follows_caption = True
+    except AssertionError:
+        follows_caption = False
+    return "tint2 shows the caption" if follows_caption else "tint2 shows a fixed name"
+
+
 def observe_about(window, wm):
     about = window.open_about()
     kind = ", ".join(sorted(atom.replace("_NET_WM_WINDOW_TYPE_", "").lower()
@@ -268,6 +307,12 @@ def observe_x11(program, desktop):
                                                 wm.icon_sizes(window.window)))
         observed(row, "task bar", lambda: observe_task_bar_name(window, wm))
         observed(row, "title", lambda: observe_title(window, wm, references))
+        # tint2 is the task bar that goes with openbox; the other desktops
+        # bring their own, which need a whole desktop session.
+        if desktop == "openbox":
+            observed(row, "task bar shows", lambda: observe_tint2(window, wm))
+        else:
+            row["task bar shows"] = "its own desktop's, not run here"
         observed(row, "about", lambda: observe_about(window, wm))
         observed(row, "frame", lambda: observe_frame(window, wm))
         observed(row, "maximise", lambda: observe_maximise(window, wm))

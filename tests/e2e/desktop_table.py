@@ -25,7 +25,8 @@ COLUMNS = [
     ("start", "At start"),
     ("icon", "Icon"),
     ("title", "Caption in the title bar"),
-    ("task bar", "Task-bar name"),
+    ("task bar", "Icon name (class)"),
+    ("task bar shows", "Task bar"),
     ("about", "About: type; boxes; modality; closers"),
 ]
 START_MARK = "<!-- desktop table: written by tests/e2e/desktop_table.py -->"

@@ -131,7 +131,7 @@ class XSession:
     def __exit__(self, *_):
         self.close()
 
-    def _spawn(self, argv, log_name, env=None, **kwargs):
+    def spawn(self, argv, log_name, env=None, **kwargs):
         log = open(os.path.join(self.artefacts, log_name), "wb")
         process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=log,
                                    stderr=subprocess.STDOUT, env=env or self.env,
@@ -146,7 +146,7 @@ class XSession:
         read_end, write_end = os.pipe()
         # -displayfd lets the server take the first free display itself and
         # tell us which one once it accepts connections.
-        server = self._spawn(
+        server = self.spawn(
             [tool("Xvfb"), "-displayfd", str(write_end), "-auth", authority,
              "-screen", "0", "{}x{}x24".format(*self.screen_size),
              "-nolisten", "tcp", "-noreset"],
@@ -170,7 +170,7 @@ class XSession:
 
     def _start_session_bus(self):
         read_end, write_end = os.pipe()
-        self._spawn([tool("dbus-daemon"), "--session", "--nofork", "--nopidfile",
+        self.spawn([tool("dbus-daemon"), "--session", "--nofork", "--nopidfile",
                      f"--address=unix:path={self.home}/bus", f"--print-address={write_end}"],
                     "dbus.log", pass_fds=(write_end,))
         os.close(write_end)
@@ -182,7 +182,7 @@ class XSession:
 
     def _start_window_manager(self):
         manager = self.window_manager
-        self._spawn([tool(manager.argv[0]), *manager.argv[1:]], f"{manager.name}.log",
+        self.spawn([tool(manager.argv[0]), *manager.argv[1:]], f"{manager.name}.log",
                     env={**self.env, **manager.env})
         wait_until(lambda: b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
             tool("xprop"), "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
@@ -215,7 +215,7 @@ class XSession:
         })
         if not os.path.exists(FAKETIME_LIBRARY):
             sys.exit("libfaketime is missing: install the packages in scripts/packages/e2e.txt")
-        return self._spawn([os.path.abspath(program)], "game.log", env=env)
+        return self.spawn([os.path.abspath(program)], "game.log", env=env)
 
     def screenshot(self, name=None):
         """The whole screen; saved as a PNG in the test's folder when named."""
