@@ -35,7 +35,7 @@ class NestedWeston:
             out.write(WESTON_CONFIG)
         width, height = output_size
         # --debug lets weston-screenshooter ask for the output's pixels.
-        x_session._spawn([tool("weston"), "--backend=x11-backend.so", "--socket=wayland-e2e",
+        x_session.spawn([tool("weston"), "--backend=x11-backend.so", "--socket=wayland-e2e",
                           f"--config={config}", "--use-pixman", f"--width={width}",
                           f"--height={height}", f"--scale={scale}", "--debug"],
                          "weston.log", env=self.env)
