@@ -38,8 +38,9 @@ cleanup() {
     rm -rf "$runtime"
 }
 trap cleanup EXIT
-# Waits up to 10 s for a command to succeed.
-await() { for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done; return 1; }
+# Waits up to 30 s for a command to succeed: on a two-core machine busy with
+# the other tests, the game took longer than 10 s to reach the registry.
+await() { for _ in $(seq 300); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done; return 1; }
 
 # The compositor.
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" \
