@@ -26,7 +26,9 @@ PLAIN_MENU_TITLE_GAP = game_window.MENU_TITLE_GAP
 # output window at twice the size of WAYLAND_OUTPUT.
 SCREEN_SIZE = (1700, 1300)
 WAYLAND_OUTPUT = (800, 600)
-# Weston's pointer, parked in the output's corner, stays inside this square.
+# A point of the menu bar right of its titles, in plain pixels.
+EMPTY_MENU_BAR_X = 200
+# The pointer Weston draws fits in a square this large.
 POINTER_SIZE = 64
 
 GRID = (241, 161)
@@ -134,9 +136,9 @@ def ring_faults(shot, origin, n):
     return faults
 
 
-def window_face(shot, origin):
+def window_face(shot, origin, n):
     """The button-face colour, from the gap left of the first card's picture."""
-    return shot.getpixel((origin[0] + 3, origin[1] + 20))
+    return shot.getpixel((origin[0] + 3 * n, origin[1] + 20 * n))
 
 
 def about_faults(about, n):
@@ -226,16 +228,20 @@ def x11_row(program, artefacts, asked, n):
         return faults, (width, height), disc
 
 
-def drawn_box(shot, hidden=None):
-    """The rectangle round everything on the output but its background, the
-    parked pointer in the bottom-right corner and a hidden rectangle."""
-    background = WESTON_BACKGROUND
+def face_box(shot, face, hidden=None):
+    """The rectangle round every pixel of the button-face colour outside a
+    hidden rectangle: on Weston's background, with no title bars, that is
+    what the game's windows show."""
     shot = shot.copy()
-    shot.paste(background, (shot.width - POINTER_SIZE, shot.height - POINTER_SIZE,
-                            shot.width, shot.height))
+    # Where the pointer is parked, and where Weston starts it if the first
+    # moves come before its window is on the X screen.
+    for corner in ((0, 0), (shot.width - POINTER_SIZE, shot.height - POINTER_SIZE)):
+        shot.paste(WESTON_BACKGROUND, (*corner, corner[0] + POINTER_SIZE, corner[1] + POINTER_SIZE))
     if hidden:
-        shot.paste(background, hidden)
-    return ImageChops.difference(shot, Image.new("RGB", shot.size, background)).getbbox()
+        shot.paste(WESTON_BACKGROUND, hidden)
+    bands = ImageChops.difference(shot, Image.new("RGB", shot.size, face)).split()
+    off_face = ImageChops.lighter(ImageChops.lighter(bands[0], bands[1]), bands[2])
+    return off_face.point(lambda value: 255 if value == 0 else 0).getbbox()
 
 
 def menu_title_centres(shot, bar, n):
@@ -266,7 +272,12 @@ def wayland_row(program, artefacts, asked, n):
                 raise AssertionError(f"the game ended with status {game.poll()}")
             return grid_origin(weston.screenshot("start"), n)
 
-        wait_until(drawn, STARTUP_SECONDS, "the game's cards on the output", interval=0.2)
+        origin = wait_until(drawn, STARTUP_SECONDS, "the game's cards on the output",
+                            interval=0.2)
+        # A click on the empty end of the menu bar, which does nothing there,
+        # gets the pointer moving in Weston, which may have missed the first
+        # moves.
+        weston.click(origin[0] + EMPTY_MENU_BAR_X * n, origin[1] - n)
         measured = {}
 
         def check_start():
@@ -275,7 +286,11 @@ def wayland_row(program, artefacts, asked, n):
             weston.park_pointer()
             start = weston.screenshot("start")
             origin = measured["origin"] = grid_origin(start, n)
-            left, top, right, bottom = measured["window"] = drawn_box(start)
+            # The menu bar spans the client area; the grid ends in the
+            # buttons' shadow, not in the face colour.
+            left, top, right, _ = face_box(start, window_face(start, origin, n))
+            bottom = origin[1] + GRID[1] * n
+            measured["window"] = (left, top, right, bottom)
             measured["size"] = (right - left, bottom - top)
             faults = []
             if right - left != GRID[0] * n or (bottom - top - GRID[1] * n) % n:
@@ -301,7 +316,7 @@ def wayland_row(program, artefacts, asked, n):
         help_title = menu_title_centres(weston.screenshot("found"), bar, n)[1]
         weston.click(*help_title)
         wait_until(lambda: weston.screenshot("menu").getpixel(help_title) != window_face(
-            weston.screenshot("found"), origin), REACTION_SECONDS, "the Help menu to open")
+            weston.screenshot("found"), origin, n), REACTION_SECONDS, "the Help menu to open")
         weston.send("key", "Down", "Return")
         weston.park_pointer()
 
@@ -309,7 +324,7 @@ def wayland_row(program, artefacts, asked, n):
             # Weston places each window where there is room; an About window
             # laid over the main one would fail the size check, not pass.
             shot = weston.screenshot("about")
-            box = drawn_box(shot, hidden=window)
+            box = face_box(shot, window_face(shot, origin, n), hidden=window)
             return about_faults(shot.crop(box), n) if box else ["no About window"]
 
         faults += settled(check_about, "the About window")

@@ -27,6 +27,7 @@ class NestedWeston:
         self.x_session = x_session
         self.output_size = output_size
         self.scale = scale
+        self.parked_left = False
         runtime = os.path.join(x_session.home, "wayland")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         self.env = {**x_session.env, "XDG_RUNTIME_DIR": runtime, "WAYLAND_DISPLAY": "wayland-e2e"}
@@ -45,9 +46,11 @@ class NestedWeston:
             tool("xdotool"), "search", "--class", "Weston Compositor",
             check=False).split(), START_SECONDS, "Weston's output window")[0].decode()
         # Now and then Weston leaves its window unmapped, and X input then
-        # never reaches it.
+        # never reaches it; and Weston takes pointer input only after the
+        # pointer has come into its window, so it is brought in from outside.
         x_session.run(tool("xdotool"), "windowmap", "--sync", self.window)
-        self.parked_left = False
+        self.send("mousemove", "--sync", 0, 0)
+        self.park_pointer()
         self.shots = os.path.join(runtime, "shots")
         os.makedirs(self.shots, exist_ok=True)
 
