@@ -68,7 +68,7 @@ QImage ContactSheet()
     QPainter painter(&sheet);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     QFont font;
-    font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
+    font.setFamilies({QStringLiteral("Ume P Gothic"), QStringLiteral("IPAPGothic"),
                       QStringLiteral("DejaVu Sans"), QStringLiteral("Sans")});
     font.setPixelSize(14);
     painter.setFont(font);
