@@ -33,6 +33,9 @@ DRAG = (90, 70)
 # How long a window manager may take over a request it will carry out.
 WINDOW_MANAGER_SECONDS = 3
 ABOUT_OK_BUTTON = (268, 20)
+# How far right of the main window's frame the About window is moved to see
+# whether the main window takes clicks.
+ABOUT_ASIDE = 16
 CAPTION_SETTLE_SECONDS = 0.3
 
 
@@ -263,6 +266,35 @@ def observe_tint2(window, wm):
     return "tint2 shows the caption" if follows_caption else "tint2 shows a fixed name"
 
 
+def covers(window, about, point):
+    """Whether the About window, frame included, stands over a screen point."""
+    x, y, width, height = window.client_geometry(about)
+    left, right, top, bottom = window.frame_extents(about)
+    return (x - left <= point[0] < x + width + right
+            and y - top <= point[1] < y + height + bottom)
+
+
+def observe_modality(window, about):
+    """Whether two cards stay as they are when clicked while About is open.
+    About opens over the whole main window, so it is moved aside first, as a
+    player would drag it, until both cards are in sight: a click on About
+    itself would show nothing."""
+    main_x, main_y, main_width, _ = window.client_geometry()
+    left, right, _, _ = window.frame_extents(about)
+    window.run_xdotool("windowmove", about, main_x + main_width + left + right + ABOUT_ASIDE,
+                       main_y)
+    cards = [(main_x + x, main_y + y) for x, y in map(window.card_centre, MISMATCH)]
+    try:
+        wait_until(lambda: not any(covers(window, about, card) for card in cards),
+                   WINDOW_MANAGER_SECONDS, "the About window to move aside")
+    except AssertionError:
+        return "modality not seen (About stays over the cards)"
+    title = window.title()
+    window.click_cards(*MISMATCH)
+    time.sleep(CAPTION_SETTLE_SECONDS)
+    return "modal" if window.about_window() and window.title() == title else "not modal"
+
+
 def observe_about(window, wm):
     about = window.open_about()
     kind = ", ".join(sorted(atom.replace("_NET_WM_WINDOW_TYPE_", "").lower()
@@ -272,12 +304,7 @@ def observe_about(window, wm):
                                      ("resize", "RESIZE"), ("close", "CLOSE"))
              if action in actions]
     window.screenshot("about")
-    # Modal: a click on a card does nothing while About is open.
-    title = window.title()
-    window.send(*window.click_steps(*window.card_centre(MISMATCH[0])))
-    window.send(*window.click_steps(*window.card_centre(MISMATCH[1])))
-    time.sleep(CAPTION_SETTLE_SECONDS)
-    modal = "modal" if window.about_window() and window.title() == title else "not modal"
+    modal = observe_modality(window, about)
     closers = []
     for closer, close in (("Esc", lambda: window.press_keys("Escape")),
                           ("O K", lambda: window.send(*window.click_steps(
