@@ -16,6 +16,8 @@ from deals import DEALS
 from game_window import (CARDS, GRID_HEIGHT, GRID_WIDTH, PARKING_SPOT, REACTION_SECONDS,
                          TITLE_PATTERN, GameWindow, caption, frame_geometry,
                          measured_menu_height)
+from mutter_nested import START_SECONDS, start_nested_mutter
+from nested_display import NestedDisplay, NestedGameWindow
 from screen_image import BLACK, face_down_faults
 from title_bar import ink, whole_caption_faults
 from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, XSession, tool, wait_until
@@ -37,13 +39,16 @@ ABOUT_OK_BUTTON = (268, 20)
 # whether the main window takes clicks.
 ABOUT_ASIDE = 16
 CAPTION_SETTLE_SECONDS = 0.3
+# How far a pointer's image may reach from its hot spot.
+POINTER_REACH = 32
 
 
-def observed(row, behaviour, observe):
+def observed(row, behaviour, observe, session):
     try:
         row[behaviour] = observe()
     except Exception as fault:  # the table shows what went wrong
         traceback.print_exc()
+        session.screenshot(f"fault-{behaviour.replace(' ', '-')}")
         row[behaviour] = f"not observed: {(str(fault) or repr(fault)).splitlines()[0][:80]}"
 
 
@@ -189,9 +194,12 @@ def observe_maximise(window, wm):
     width = min(width, image.width - left)
     height = min(height, image.height - top)
     backs = all(not face_down_faults(picture) for picture in window.card_pictures(image))
-    background = image.rgb(left + width - 1, top + height - 1)
+    background = image.rgb(left + width - 1, top + window.menu_height)
+    # A compositor may draw the pointer into the screen, over the window
+    # when it covers the whole screen.
     beyond = {image.rgb(x, y) for x in range(left + GRID_WIDTH + 1, left + width, 7)
-              for y in range(top + window.menu_height, top + height, 7)}
+              for y in range(top + window.menu_height, top + height, 7)
+              if max(abs(x - PARKING_SPOT[0]), abs(y - PARKING_SPOT[1])) > POINTER_REACH}
     wm.request_maximized(window.window, False)
     try:
         wait_until(lambda: window.client_geometry()[2] == GRID_WIDTH, WINDOW_MANAGER_SECONDS,
@@ -320,37 +328,57 @@ def observe_about(window, wm):
     return f"{kind}; {', '.join(boxes)}; {modal}; closes by {', '.join(closers)}"
 
 
-def observe_x11(program, desktop):
+def observe(program, desktop, session, input_session, window_kind):
+    """The row for one desktop; input_session takes the faked input."""
     row = {}
-    with XSession(os.getcwd(), desktop) as session:
-        wm = WindowManagerView(session)
-        session.run(tool("xdotool"), "mousemove", *map(str, PARKING_SPOT))
-        references = reference_inks(session, wm)
-        window = GameWindow(session, session.start_game(program, DEAL_TIME))
-        observed(row, "client", lambda: observe_client(window))
-        observed(row, "centred", lambda: observe_centring(window))
-        observed(row, "start", lambda: observe_start(window))
-        observed(row, "icon", lambda: ", ".join(f"{size} px" for size in
-                                                wm.icon_sizes(window.window)))
-        observed(row, "task bar", lambda: observe_task_bar_name(window, wm))
-        observed(row, "title", lambda: observe_title(window, wm, references))
-        # tint2 is the task bar that goes with openbox; the other desktops
-        # bring their own, which need a whole desktop session.
-        if desktop == "openbox":
-            observed(row, "task bar shows", lambda: observe_tint2(window, wm))
-        else:
-            row["task bar shows"] = "its own desktop's, not run here"
-        observed(row, "about", lambda: observe_about(window, wm))
-        observed(row, "frame", lambda: observe_frame(window, wm))
-        observed(row, "maximise", lambda: observe_maximise(window, wm))
+    wm = WindowManagerView(session)
+    input_session.run(tool("xdotool"), "mousemove", *map(str, PARKING_SPOT))
+    references = reference_inks(session, wm)
+    window = window_kind(session, session.start_game(program, DEAL_TIME))
+    observed(row, "client", lambda: observe_client(window), session)
+    observed(row, "centred", lambda: observe_centring(window), session)
+    observed(row, "start", lambda: observe_start(window), session)
+    observed(row, "icon", lambda: ", ".join(f"{size} px" for size in
+                                            wm.icon_sizes(window.window)), session)
+    observed(row, "task bar", lambda: observe_task_bar_name(window, wm), session)
+    observed(row, "title", lambda: observe_title(window, wm, references), session)
+    # tint2 is the task bar that goes with openbox; the other desktops
+    # bring their own, which need a whole desktop session.
+    if desktop == "openbox":
+        observed(row, "task bar shows", lambda: observe_tint2(window, wm), session)
+    else:
+        row["task bar shows"] = "its own desktop's, not run here"
+    observed(row, "about", lambda: observe_about(window, wm), session)
+    observed(row, "frame", lambda: observe_frame(window, wm), session)
+    observed(row, "maximise", lambda: observe_maximise(window, wm), session)
     return row
+
+
+def observe_x11(program, desktop):
+    with XSession(os.getcwd(), desktop) as session:
+        return observe(program, desktop, session, session, GameWindow)
+
+
+def observe_mutter_wayland(program, desktop):
+    with XSession(os.getcwd(), None) as outer:
+        display, authority, wayland = start_nested_mutter(outer)
+        # The game finds no title bars offered to Wayland clients, and goes
+        # to the compositor's X server of its own accord.
+        session = NestedDisplay(outer, display, authority, {**wayland, "QT_QPA_PLATFORM": None})
+        wait_until(lambda: b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in session.run(
+            tool("xprop"), "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
+            START_SECONDS, "mutter to manage its X server's screen")
+        return observe(program, desktop, session, outer, NestedGameWindow)
+
+
+NESTED = {"mutter-wayland": observe_mutter_wayland}
 
 
 def main():
     program, desktop, output = sys.argv[1:4]
     started = time.monotonic()
     try:
-        row = observe_x11(program, desktop)
+        row = NESTED.get(desktop, observe_x11)(program, desktop)
     except Exception as fault:
         traceback.print_exc()
         row = {"failed": str(fault).splitlines()[0]}

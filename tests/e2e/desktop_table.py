@@ -16,6 +16,7 @@ DESKTOPS = [
     ("Xfce (xfwm4)", "xfwm4"),
     ("GNOME (mutter --x11)", "mutter"),
     ("KDE (kwin_x11, Breeze)", "kwin"),
+    ("GNOME (mutter --nested --wayland, XWayland)", "mutter-wayland"),
 ]
 COLUMNS = [
     ("client", "Client area"),

@@ -7,10 +7,7 @@ any other key, and once the Num Lock light has changed everything queued
 before it has been handled. The press goes with the run of input it ends,
 from the same client, so that it cannot overtake it."""
 
-import os
-
-from Xlib import display
-
+from x_connection import connect
 from x_session import wait_until
 
 _NUM_LOCK_LIGHT = 0x2
@@ -19,9 +16,7 @@ FENCE_SECONDS = 10
 
 class InputFence:
     def __init__(self, session):
-        # The library finds the session's cookie through the environment.
-        os.environ["XAUTHORITY"] = session.env["XAUTHORITY"]
-        self.display = display.Display(session.display)
+        self.display = connect(session)
 
     def num_lock(self):
         return bool(self.display.get_keyboard_control().led_mask & _NUM_LOCK_LIGHT)

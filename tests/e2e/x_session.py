@@ -102,7 +102,9 @@ class XSession:
     def __init__(self, artefacts, window_manager="openbox",
                  screen_size=(SCREEN_WIDTH, SCREEN_HEIGHT)):
         self.screen_size = screen_size
-        self.window_manager = WINDOW_MANAGERS[window_manager]
+        # None: a bare display with a session bus, for a nested compositor
+        # that covers it all.
+        self.window_manager = window_manager and WINDOW_MANAGERS[window_manager]
         self.artefacts = os.path.abspath(artefacts)
         os.makedirs(self.artefacts, exist_ok=True)
         # Screenshots of an earlier run would pass for this run's.
@@ -120,9 +122,10 @@ class XSession:
             signal.signal(signum, _end_on_signal)
         try:
             self._start_server()
-            if self.window_manager.wants_bus:
+            if not self.window_manager or self.window_manager.wants_bus:
                 self._start_session_bus()
-            self._start_window_manager()
+            if self.window_manager:
+                self._start_window_manager()
         except BaseException:
             self.close()
             raise
@@ -195,7 +198,7 @@ class XSession:
     def start_game(self, program, utc_time, env=None):
         """Starts the game with its wall clock stopped at utc_time
         ("HH:MM:SS.mmm", UTC) while the local zone is nine hours ahead, with
-        env added to its environment."""
+        env added to its environment (a value of None takes a variable out)."""
         hours, rest = utc_time.split(":", 1)
         local_hours = (int(hours) + FAR_EAST_OFFSET_HOURS) % 24
         extra_env = env
@@ -213,6 +216,7 @@ class XSession:
             "QT_QPA_PLATFORM": "xcb",
             **(extra_env or {}),
         })
+        env = {name: value for name, value in env.items() if value is not None}
         if not os.path.exists(FAKETIME_LIBRARY):
             sys.exit("libfaketime is missing: install the packages in scripts/packages/e2e.txt")
         return self.spawn([os.path.abspath(program)], "game.log", env=env)

@@ -1,11 +1,11 @@
 """What an X11 window manager makes of a window, asked as a pager or task bar
 would ask it, and the requests a title bar's boxes send."""
 
-import os
 import re
 
-from Xlib import X, display, protocol
+from Xlib import X, protocol
 
+from x_connection import connect
 from x_session import tool
 
 # Requests come as from a pager or task bar, which is to say from the user.
@@ -32,9 +32,7 @@ def frame_extents(session, window):
 class WindowManagerView:
     def __init__(self, session):
         self.session = session
-        # The library finds the session's cookie through the environment.
-        os.environ["XAUTHORITY"] = session.env["XAUTHORITY"]
-        self.display = display.Display(session.display)
+        self.display = connect(session)
         self.root = self.display.screen().root
 
     def client_geometry(self, window):
