@@ -100,9 +100,13 @@ def framed_wide_window(wm):
 def reference_inks(session, wm):
     """Measured before the game starts: some window managers tell windows of
     one caption apart by adding to it."""
+    bare = session.screenshot()
     reference = framed_wide_window(wm)
     box = title_bar_box(wm, reference)
-    wait_until(lambda: len(session.screenshot().image.crop(box).getcolors(1 << 16)) > 1,
+    # A desktop background may be a gradient, so the title bar has shown
+    # once its place on the screen no longer looks as it did before.
+    bare_pixels = list(bare.image.crop(box).getdata())
+    wait_until(lambda: list(session.screenshot().image.crop(box).getdata()) != bare_pixels,
                REACTION_SECONDS, "the reference window's title bar to show")
     inks = {turns: caption_ink(session, wm, reference, caption(turns), f"reference-{turns}")
             for turns in TITLE_TURNS}
