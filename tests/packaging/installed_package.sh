@@ -75,11 +75,13 @@ export DISPLAY=:$(cat "$scratch/display") XDG_RUNTIME_DIR=$scratch
 # PATH lacks it.
 PATH=/usr/local/bin:/usr/bin:/bin:/usr/games gtk-launch "$app_id" >"$scratch/launch.log" 2>&1 ||
     fail "gtk-launch $app_id:"$'\n'"$(cat "$scratch/launch.log")"
-for _ in $(seq 200); do
+# Up to 60 s: on two cores busy with other tests, the first start after the
+# install took longer than 20 s once.
+for _ in $(seq 600); do
     window=$(xdotool search --name '^ヌクタマ \( 0 回 \)$' 2>/dev/null) && break
     sleep 0.1
 done
-[ -n "${window:-}" ] || fail "no window captioned 'ヌクタマ ( 0 回 )' 20 s after gtk-launch"
+[ -n "${window:-}" ] || fail "no window captioned 'ヌクタマ ( 0 回 )' 60 s after gtk-launch"
 game_pid=$(xdotool getwindowpid "$window")
 [ "$(readlink "/proc/$game_pid/exe")" = /usr/games/nukutama ] ||
     fail "the window belongs to $(readlink "/proc/$game_pid/exe"), not /usr/games/nukutama"
