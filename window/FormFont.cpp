@@ -1,10 +1,9 @@
 #include "FormFont.h"
 
-#include <QFontDatabase>
+#include "FormFaces.h"
+
 #include <QGuiApplication>
 #include <QStringList>
-
-#include <algorithm>
 
 namespace {
 
@@ -20,25 +19,19 @@ QFont FormFont(int pixelSize, bool bold)
 {
     // Asked for a face it does not have, Qt settles on a Latin one and draws
     // the Japanese in whatever fixed-width fallback fontconfig offers, so the
-    // font names the first of these proportional Japanese Gothic faces that
-    // is installed, and that one alone: for a missing name, or for every name
-    // after the first, Qt would sort the whole font database into
-    // fontconfig's fallback order. Ume P Gothic is drawn to the first one's
-    // widths, and with full hinting it lays out the labels to the pixel;
-    // in IPAPGothic they differ by up to 7 pixels in width and come out a
-    // pixel taller, which still leaves every text whole.
-    static const QStringList faces{
-        QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Ume P Gothic"),
-        QStringLiteral("IPAPGothic"),      QStringLiteral("VL PGothic"),
-        QStringLiteral("TakaoPGothic"),    QStringLiteral("Noto Sans CJK JP"),
-        QStringLiteral("IPAGothic")};
-    const QStringList installed = QFontDatabase::families();
-    const auto face = std::find_if(faces.begin(), faces.end(),
-                                   [&](const QString& name) { return installed.contains(name); });
+    // font names the first of FormFaces that is installed, and that one
+    // alone: for a missing name, or for every name after the first, Qt would
+    // sort the whole font database into fontconfig's fallback order. The
+    // name is the one Qt lists the face under, which follows the locale.
+    static const QString installed = QString::fromStdString(InstalledFormFace());
     QFont font;
-    if (face != faces.end()) {
-        font.setFamily(*face);
+    if (!installed.isEmpty()) {
+        font.setFamily(installed);
     } else {
+        QStringList faces;
+        for (const char* face : FormFaces) {
+            faces << QString::fromUtf8(face);
+        }
         font.setFamilies(faces);
     }
     font.setPixelSize(pixelSize);

@@ -1,6 +1,7 @@
 #include "ApplicationTitle.h"
 #include "CommandLine.h"
 #include "DisplayFailure.h"
+#include "FormFaceSelection.h"
 #include "Unit1.h"
 #include "WaylandTitleBars.h"
 #include "WholeScale.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopSettingsAware(false);
     KeepScalingWhole();
     PreferCompositorTitleBars();
+    KeepFontsToFormFaces();
     // Qt is given the program's name alone, so none of its own options
     // (-reverse, -qwindowtitle…) can change the fixed window.
     int qtArgc = 1;

@@ -6,6 +6,7 @@
 #include "Unit1.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -32,8 +33,23 @@ inline QString ExpectedFace()
     if (qEnvironmentVariableIsSet("EXPECTED_FACE")) {
         return qEnvironmentVariable("EXPECTED_FACE");
     }
-    const QString first = QStringLiteral("ＭＳ Ｐゴシック");
-    return QFontDatabase::families().contains(first) ? first : QStringLiteral("Ume P Gothic");
+    const QStringList installed = QFontDatabase::families();
+    return installed.contains(QStringLiteral("MS PGothic")) ||
+                   installed.contains(QStringLiteral("ＭＳ Ｐゴシック"))
+               ? QStringLiteral("MS PGothic")
+               : QStringLiteral("Ume P Gothic");
+}
+
+// Whether `family`, the name Qt gives a font, is the face `face` (named in
+// English): Qt names a face in the user's language where the font has a
+// name in it.
+inline bool IsFace(const QString& family, const QString& face)
+{
+    static const QHash<QString, QStringList> otherNames{
+        {QStringLiteral("MS PGothic"), {QStringLiteral("ＭＳ Ｐゴシック")}},
+        {QStringLiteral("Ume P Gothic"), {QStringLiteral("梅Pゴシック")}},
+        {QStringLiteral("IPAPGothic"), {QStringLiteral("IPA Pゴシック")}}};
+    return family == face || otherNames.value(face).contains(family);
 }
 
 // A point of the client area (below the menu bar) in window coordinates.

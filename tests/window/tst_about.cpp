@@ -113,7 +113,8 @@ private slots:
         QCOMPARE(label->text(), text);
         QCOMPARE(label->font().pixelSize(), pixelSize);
         QCOMPARE(label->font().bold(), bold);
-        QCOMPARE(QFontInfo(label->font()).family(), ExpectedFace());
+        const QString face = QFontInfo(label->font()).family();
+        QVERIFY2(IsFace(face, ExpectedFace()), qPrintable(face));
         // On one line, inside the window.
         QVERIFY(label->height() < 2 * label->fontMetrics().lineSpacing());
         QVERIFY(QRect(QPoint(), about.size()).contains(label->geometry()));

@@ -101,9 +101,9 @@ private slots:
         QCOMPARE(font.pixelSize(), 12);
         // A proportional Japanese face, not the fixed-width fallback.
         const QString expected = ExpectedFace();
-        QCOMPARE(font.family(), expected);
+        QVERIFY2(IsFace(font.family(), expected), qPrintable(font.family()));
         const QFontInfo chosen(font);
-        QCOMPARE(chosen.family(), expected);
+        QVERIFY2(IsFace(chosen.family(), expected), qPrintable(chosen.family()));
         QVERIFY(!chosen.fixedPitch());
 
         const QIcon icon = Form->windowIcon();
@@ -141,7 +141,8 @@ private slots:
         QCOMPARE(help->actions(), QList<QAction*>({Item("About1")}));
         // A menu is a window of its own: it does not take the form's font.
         for (const QWidget* captions : std::initializer_list<const QWidget*>{bar, file, help}) {
-            QCOMPARE(QFontInfo(captions->font()).family(), ExpectedFace());
+            const QString face = QFontInfo(captions->font()).family();
+            QVERIFY2(IsFace(face, ExpectedFace()), qPrintable(face));
             QCOMPARE(captions->font().pixelSize(), 12);
         }
         QCOMPARE(Item("New1")->text(), QStringLiteral("新規ｹﾞｰﾑ"));

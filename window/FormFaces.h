@@ -1,0 +1,18 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+// The proportional Japanese Gothic faces the windows draw their text in, in
+// the order they are wanted: the face the layout was made in, then Ume P
+// Gothic, drawn to its widths, then the faces a Debian desktop may have in
+// their place. Fontconfig finds a font by any of its names, in every
+// language it carries (梅Pゴシック is Ume P Gothic), whatever the locale.
+inline constexpr std::array<const char*, 7> FormFaces{
+    "ＭＳ Ｐゴシック", "Ume P Gothic",     "IPAPGothic", "VL PGothic",
+    "TakaoPGothic",    "Noto Sans CJK JP", "IPAGothic"};
+
+// The first of FormFaces that fontconfig has a font for, by the family name
+// fontconfig lists it under in the user's language, which is the name Qt's
+// font database knows it by; empty when none is installed.
+std::string InstalledFormFace();
