@@ -3,15 +3,16 @@
 #include "FontconfigHandles.h"
 #include "FormFaces.h"
 
+#include <set>
 #include <string>
 
 namespace {
 
-std::string XmlText(const char* text)
+std::string XmlText(const std::string& text)
 {
     std::string escaped;
-    for (; *text; ++text) {
-        switch (*text) {
+    for (const char c : text) {
+        switch (c) {
         case '&':
             escaped += "&amp;";
             break;
@@ -22,39 +23,66 @@ std::string XmlText(const char* text)
             escaped += "&gt;";
             break;
         default:
-            escaped += *text;
+            escaped += c;
         }
     }
     return escaped;
 }
 
-// A font selection that accepts the fonts of FormFaces that `config` offers,
-// each by its file and its index in the file, and rejects every other font
-// (an empty pattern matches any). Naming the very fonts, not the faces,
-// keeps out what the user's own configuration has rejected. Empty when none
-// of the faces is installed.
-std::string FormFacesOnly(FcConfig* config)
+// Whether `font` is of one of FormFaces, by any of its family names.
+bool IsOfFormFace(FcPattern* font)
 {
-    std::string accepted;
-    for (const char* face : FormFaces) {
-        const FcFontSetHandle fonts = FontsOfFamily(config, face, FC_FILE, FC_INDEX);
-        for (int i = 0; fonts && i < fonts->nfont; ++i) {
-            FcChar8* file = nullptr;
-            int index = 0;
-            if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
-                FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index) == FcResultMatch) {
-                accepted += "<pattern><patelt name=\"file\"><string>" +
-                            XmlText(reinterpret_cast<const char*>(file)) +
-                            "</string></patelt><patelt name=\"index\"><int>" +
-                            std::to_string(index) + "</int></patelt></pattern>";
+    FcChar8* family = nullptr;
+    for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &family) == FcResultMatch; ++n) {
+        for (const char* face : FormFaces) {
+            if (FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(face)) == 0) {
+                return true;
             }
+        }
+    }
+    return false;
+}
+
+// The files of the fonts of FormFaces that `config` offers. One walk through
+// its fonts does it: a listing would take a walk for each face.
+std::set<std::string> FormFaceFiles(FcConfig* config)
+{
+    std::set<std::string> files;
+    const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (IsOfFormFace(fonts->fonts[i]) &&
+            FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+            files.insert(reinterpret_cast<const char*>(file));
+        }
+    }
+    return files;
+}
+
+// A font selection that accepts those files, and the folders on the way to
+// them, and rejects every other file and folder by its name, so that
+// fontconfig reads no other folder's cache. The files were listed under the
+// user's own rules, which still judge each font of them. Empty when there
+// are no files.
+std::string FilesOnly(const std::set<std::string>& files)
+{
+    std::set<std::string> accepted;
+    for (const std::string& file : files) {
+        accepted.insert(file);
+        for (std::size_t slash = file.find('/', 1); slash != std::string::npos;
+             slash = file.find('/', slash + 1)) {
+            accepted.insert(file.substr(0, slash));
         }
     }
     if (accepted.empty()) {
         return {};
     }
-    return "<fontconfig><selectfont><acceptfont>" + accepted +
-           "</acceptfont><rejectfont><pattern/></rejectfont></selectfont></fontconfig>";
+    std::string selection = "<fontconfig><selectfont><acceptfont>";
+    for (const std::string& name : accepted) {
+        selection += "<glob>" + XmlText(name) + "</glob>";
+    }
+    return selection +
+           "</acceptfont><rejectfont><glob>*</glob></rejectfont></selectfont></fontconfig>";
 }
 
 } // namespace
@@ -67,7 +95,7 @@ void KeepFontsToFormFaces()
     }
     // The fonts are gathered once more under the selection; without any of
     // the faces the configuration stays whole, and Qt finds it read already.
-    const std::string selection = FormFacesOnly(config);
+    const std::string selection = FilesOnly(FormFaceFiles(config));
     if (!selection.empty()) {
         FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(selection.c_str()),
                                        FcTrue);

@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
 # Start-up benchmark: the game against a bare Qt Widgets window of the same
 # shape (the floor) and two memory games from Debian, in an X server and
-# window manager of its own.
+# window manager of its own, under three sets of installed fonts.
 #
 #   bench/startup/run.sh [--runs N] [--desktop NAME] [--build DIR] [--instructions]
+#                        [--sets few,machine,many] [--lang LOCALE] [--locpath DIR]
 #
-# Each program is timed from exec until its window is mapped and painted, and
-# its peak RSS and private dirty memory are read right then. After one warm-up
-# round the programs take turns, N rounds (15 unless told). It prints medians,
-# minima, maxima and every median as a ratio to the floor's, as a Markdown
-# table. --desktop sets XDG_CURRENT_DESKTOP for every program (GNOME makes Qt
-# load its GTK 3 platform theme); by default it is unset. --instructions also
-# counts, under callgrind, the instructions each program runs until it is
-# painted: a figure that does not move with the machine's load.
+# Each program is timed from exec until its window is mapped, first painted
+# and fully drawn (no more drawing for a settle time), and its peak RSS and
+# private dirty memory are read then. The font sets: "few" is the Ume, IPA
+# Gothic and DejaVu fonts alone, "machine" the machine's own fonts, "many"
+# the machine's and those of the packages in many-fonts.txt, which are
+# downloaded once into DIR/bench-fonts/debs and unpacked, never installed.
+# After one warm-up round the programs take turns at every set, N rounds (15
+# unless told). It prints, per set, medians, minima and maxima and every time
+# as a ratio to each peer's in the same set, as Markdown tables, and how much
+# longer each program takes to be fully drawn with many fonts than with few.
+# --desktop sets XDG_CURRENT_DESKTOP for every program (GNOME makes Qt load
+# its GTK 3 platform theme); by default it is unset. --lang sets LANG
+# (C.UTF-8 unless told), --locpath a LOCPATH for a locale the machine lacks.
+# --instructions also counts, under callgrind, the instructions each program
+# runs at each set until it is fully drawn: a figure that does not move with
+# the machine's load.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
@@ -21,15 +30,34 @@ runs=15
 desktop=
 build=$top/build/ci
 instructions=
+sets=few,machine,many
+lang=C.UTF-8
+locpath=
+usage() {
+    echo "usage: $0 [--runs N] [--desktop NAME] [--build DIR] [--instructions]" \
+        "[--sets few,machine,many] [--lang LOCALE] [--locpath DIR]" >&2
+    exit 2
+}
 while [ $# -gt 0 ]; do
     case $1 in
     --runs) runs=$2; shift 2 ;;
     --desktop) desktop=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --instructions) instructions=1; shift ;;
-    *) echo "usage: $0 [--runs N] [--desktop NAME] [--build DIR] [--instructions]" >&2; exit 2 ;;
+    --sets) sets=$2; shift 2 ;;
+    --lang) lang=$2; shift 2 ;;
+    --locpath) locpath=$2; shift 2 ;;
+    *) usage ;;
     esac
 done
+IFS=, read -ra set_names <<<"$sets"
+for set in "${set_names[@]}"; do
+    case $set in few | machine | many) ;; *) usage ;; esac
+done
+if env -i ${locpath:+LOCPATH="$locpath"} LANG="$lang" locale 2>&1 >/dev/null | grep -q .; then
+    echo "locale $lang is not installed; --locpath can name a folder that holds it" >&2
+    exit 1
+fi
 
 "$top/scripts/install-missing.sh" "$top/scripts/packages/play.txt" "$here/packages.txt"
 # The benchmarks come with the test build: the same optimised build as the
@@ -63,6 +91,67 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Each set but the machine's is a fonts.conf of its own, whose cache folder,
+# named first, is the one fontconfig writes to.
+fonts=$work/fonts
+declare -A conf faces
+write_conf() { # set, then the elements inside <fontconfig>
+    mkdir -p "$fonts/$1"
+    conf[$1]=$fonts/$1/fonts.conf
+    {
+        echo '<?xml version="1.0"?>'
+        echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
+        echo '<fontconfig>'
+        echo "  <cachedir>$fonts/$1/cache</cachedir>"
+        printf '  %s\n' "${@:2}"
+        echo '</fontconfig>'
+    } >"${conf[$1]}"
+}
+few_set() {
+    local dirs
+    mapfile -t dirs < <(dpkg -L fonts-horai-umefont fonts-ipafont-gothic fonts-dejavu-core |
+        sed -n 's|^\(/.*\)/[^/]*\.[ot]tf$|<dir>\1</dir>|p' | sort -u)
+    # The system's rules stay: aliases, hinting, the bitmap fonts kept out.
+    write_conf few "${dirs[@]}" '<include ignore_missing="yes">/etc/fonts/conf.d</include>'
+}
+many_set() {
+    local debs=$build/bench-fonts/debs package added=() wanted=()
+    mkdir -p "$debs" "$fonts/many/root"
+    while read -r package; do
+        package=${package%%#*}
+        [ -n "$package" ] || continue
+        if dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; then
+            echo "many: $package is installed here and adds nothing; left out" >&2
+            continue
+        fi
+        added+=("$package")
+        compgen -G "$debs/${package}_*.deb" >/dev/null || wanted+=("$package")
+    done <"$here/many-fonts.txt"
+    if [ ${#wanted[@]} -gt 0 ]; then
+        # Lists that are missing or old are the usual reason for a failed
+        # download; apt-get update once and try again.
+        if ! (cd "$debs" && apt-get download "${wanted[@]}") >"$work/apt.log" 2>&1; then
+            local sudo=()
+            [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+            "${sudo[@]}" apt-get update -q >>"$work/apt.log" 2>&1
+            (cd "$debs" && apt-get download "${wanted[@]}") >>"$work/apt.log" 2>&1 ||
+                { echo "cannot download the many set's fonts" >&2; tail -n 5 "$work/apt.log" >&2; exit 1; }
+        fi
+    fi
+    for package in "${added[@]}"; do
+        dpkg-deb -x "$(compgen -G "$debs/${package}_*.deb" | tail -n 1)" "$fonts/many/root"
+    done
+    write_conf many '<include>/etc/fonts/fonts.conf</include>' \
+        "<dir>$fonts/many/root/usr/share/fonts</dir>"
+}
+for set in "${set_names[@]}"; do
+    case $set in
+    few) few_set ;;
+    machine) conf[machine]=/etc/fonts/fonts.conf ;;
+    many) many_set ;;
+    esac
+done
+
 # Xvfb picks a free display itself and writes its number once it listens.
 mkfifo "$work/display"
 exec {display_fd}<>"$work/display"
@@ -84,8 +173,9 @@ run_env=(
     XDG_RUNTIME_DIR="$work/runtime"
     # No session bus: every program finds none at once, the same way.
     DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
-    LANG=C.UTF-8
+    LANG="$lang"
 )
+[ -z "$locpath" ] || run_env+=(LOCPATH="$locpath")
 [ -z "$desktop" ] || run_env+=(XDG_CURRENT_DESKTOP="$desktop")
 
 "${run_env[@]}" openbox >"$work/openbox.log" 2>&1 &
@@ -94,47 +184,67 @@ for _ in $(seq 100); do
     DISPLAY=":$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
 done
-# The fontconfig cache of the private HOME is filled here, outside the timing.
-"${run_env[@]}" fc-list >/dev/null
+# Each set's fontconfig cache is filled here, outside the timing, while its
+# faces are counted.
+for set in "${set_names[@]}"; do
+    faces[$set]=$("${run_env[@]}" FONTCONFIG_FILE="${conf[$set]}" fc-list | wc -l)
+done
 
 results=$work/results
-measure() { # round name program
+measure() { # round set name program
     local line
-    if line=$("${run_env[@]}" "$watch" "$3" 2>>"$work/programs.log"); then
-        echo "$1|$2|$line" >>"$results"
+    if line=$("${run_env[@]}" FONTCONFIG_FILE="${conf[$2]}" "$watch" "$4" 2>>"$work/programs.log"); then
+        echo "$1|$2|$3|$line" >>"$results"
     else
-        echo "run $1 of $2 failed" >&2
+        echo "run $1 of $3 with the $2 fonts failed" >&2
         tail -n 5 "$work/programs.log" >&2
         exit 1
     fi
 }
 for round in $(seq 0 "$runs"); do
-    for entry in "${programs[@]}"; do
-        measure "$round" "${entry%%|*}" "${entry#*|}"
+    for set in "${set_names[@]}"; do
+        for entry in "${programs[@]}"; do
+            measure "$round" "$set" "${entry%%|*}" "${entry#*|}"
+        done
     done
 done
 
-echo "Start-up, $runs runs after a warm-up, median (min-max); ratio = median / floor's median."
-echo "XDG_CURRENT_DESKTOP=${desktop:-unset}; $(date -u +%Y-%m-%d) $(uname -m), $(nproc) cores."
-echo
+echo "Start-up, $runs runs after a warm-up, median (min-max); every program at every font set in turn."
+echo "Ratio = median / the peer's median in the same set, for fully drawn, first paint and mapped."
+echo "XDG_CURRENT_DESKTOP=${desktop:-unset}, LANG=$lang; $(date -u +%Y-%m-%d) $(uname -m), $(nproc) cores."
 names=$(printf '%s\n' "${programs[@]}" | cut -d'|' -f1 | paste -sd' ')
+set_faces=$(for set in "${set_names[@]}"; do echo "$set=${faces[$set]}"; done | paste -sd' ')
 # Round 0 is the warm-up; every later run becomes one line of its figures,
-# and datamash gives each program's median, minimum and maximum.
-sed -n 's/^[1-9][0-9]*|\([^|]*\)|map_ms=\([^ ]*\) paint_ms=\([^ ]*\) hwm_kib=\([^ ]*\) private_dirty_kib=\([^ ]*\)$/\1\t\3\t\2\t\4\t\5/p' "$results" |
-    datamash -s -g 1 median 2 min 2 max 2 median 3 min 3 max 3 median 4 min 4 max 4 median 5 min 5 max 5 |
-    awk -v names="$names" -f "$here/summary.awk"
+# and datamash gives each program's median, minimum and maximum at each set.
+sed -n 's/^[1-9][0-9]*|\([^|]*\)|\([^|]*\)|map_ms=\([^ ]*\) paint_ms=\([^ ]*\) drawn_ms=\([^ ]*\) hwm_kib=\([^ ]*\) private_dirty_kib=\([^ ]*\)$/\1\t\2\t\5\t\4\t\3\t\6\t\7/p' "$results" |
+    datamash -s -g 1,2 median 3 min 3 max 3 median 4 min 4 max 4 median 5 min 5 max 5 \
+        median 6 min 6 max 6 median 7 min 7 max 7 |
+    awk -v names="$names" -v sets="$set_faces" -v peers="lmemory sgt-mines" -f "$here/summary.awk"
 
 [ -n "$instructions" ] || exit 0
+# Valgrind runs a program some fifty times slower, and the gaps between its
+# bursts of drawing with it.
+callgrind_settle_ms=5000
 echo
-echo "| program | instructions until painted | ratio |"
-echo "|---|---|---|"
+echo "Instructions until fully drawn, millions, one callgrind run of each program at each set:"
+echo
+header="| program |"
+rule="|---|"
+for set in "${set_names[@]}"; do
+    header+=" $set |"
+    rule+="---|"
+done
+printf '%s\n%s\n' "$header" "$rule"
 for entry in "${programs[@]}"; do
-    log=$work/callgrind.log
-    "${run_env[@]}" "$watch" -t 120 valgrind --tool=callgrind \
-        --callgrind-out-file="$work/callgrind.out" "${entry#*|}" >/dev/null 2>"$log" ||
-        { echo "callgrind run of ${entry%%|*} failed" >&2; tail -n 5 "$log" >&2; exit 1; }
-    count=$(sed -n 's/.*I *refs: *//p' "$log" | tr -d ,)
-    floor_count=${floor_count:-$count}
-    awk -v name="${entry%%|*}" -v n="$count" -v f="$floor_count" \
-        'BEGIN { printf "| %s | %.1f M | %.2f |\n", name, n / 1e6, n / f }'
+    row="| ${entry%%|*} |"
+    for set in "${set_names[@]}"; do
+        log=$work/callgrind.log
+        "${run_env[@]}" FONTCONFIG_FILE="${conf[$set]}" "$watch" -t 120 -s "$callgrind_settle_ms" \
+            valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "${entry#*|}" \
+            >/dev/null 2>"$log" ||
+            { echo "callgrind run of ${entry%%|*} with the $set fonts failed" >&2; tail -n 5 "$log" >&2; exit 1; }
+        count=$(sed -n 's/.*I *refs: *//p' "$log" | tr -d ,)
+        row+=$(awk -v n="$count" 'BEGIN { printf " %.1f |", n / 1e6 }')
+    done
+    echo "$row"
 done

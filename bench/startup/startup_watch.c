@@ -1,17 +1,18 @@
 /*
- * Starts one program and times it until its main window is on screen.
+ * Starts one program and times it until its main window is fully drawn.
  *
- *   startup_watch [-t SECONDS] PROGRAM [ARGS...]
+ *   startup_watch [-t SECONDS] [-s MILLISECONDS] PROGRAM [ARGS...]
  *
  * Before the exec it listens on the root window for new top-level windows, so
  * nothing is polled: the window counts as mapped once the window manager has
- * put it into its frame and both are mapped, and as painted at the first
- * Damage on it after its first Expose (the server clears the background before
- * it sends Expose; only the program's own drawing comes after). Right then it
- * reads the program's peak resident size and private dirty memory, ends the
- * program and prints one line:
+ * put it into its frame and both are mapped, as painted at the first Damage on
+ * it after its first Expose (the server clears the background before it sends
+ * Expose; only the program's own drawing comes after), and as fully drawn at
+ * its last Damage before it has had none for the settle time (-s, SettleMs
+ * unless told). Once that time is over it reads the program's peak resident
+ * size and private dirty memory, ends the program and prints one line:
  *
- *   map_ms=12.345 paint_ms=23.456 hwm_kib=31000 private_dirty_kib=12000
+ *   map_ms=12.345 paint_ms=23.456 drawn_ms=34.567 hwm_kib=31000 private_dirty_kib=12000
  *
  * It exits 1 when the program ends or the time runs out first.
  */
@@ -31,7 +32,13 @@
 
 enum
 {
-    MaxWindows = 64
+    MaxWindows = 64,
+    /* The quiet that ends the drawing. Qt and GTK draw a new window in a few
+     * bursts (the first frame, then what a deferred layout or a late font or
+     * icon changes), some 10 ms apart at most and surely under 100 ms on a
+     * loaded machine; 450 ms is past any of those gaps and still keeps a run
+     * of many starts short. Under valgrind the gaps grow some fiftyfold. */
+    SettleMs = 450
 };
 
 /* A window that the program made as a child of the root. */
@@ -136,13 +143,21 @@ static void watch_new_window(xcb_connection_t* x, xcb_create_notify_event_t* cre
 int main(int argc, char** argv)
 {
     double timeout_s = 20;
-    int first = 1;
-    if (argc > 2 && strcmp(argv[1], "-t") == 0) {
-        timeout_s = atof(argv[2]);
-        first = 3;
+    double settle_ms = SettleMs;
+    int option;
+    /* "+": the options end at the program, whose own options stay its own. */
+    while ((option = getopt(argc, argv, "+t:s:")) != -1) {
+        if (option == 't') {
+            timeout_s = atof(optarg);
+        } else if (option == 's') {
+            settle_ms = atof(optarg);
+        } else {
+            break;
+        }
     }
-    if (first >= argc) {
-        fprintf(stderr, "usage: %s [-t SECONDS] PROGRAM [ARGS...]\n", argv[0]);
+    const int first = optind;
+    if (option != -1 || first >= argc) {
+        fprintf(stderr, "usage: %s [-t SECONDS] [-s MILLISECONDS] PROGRAM [ARGS...]\n", argv[0]);
         return 2;
     }
 
@@ -180,6 +195,8 @@ int main(int argc, char** argv)
     setpgid(pid, pid);
 
     double map_ms = -1;
+    double paint_ms = -1;
+    double drawn_ms = -1;         /* the latest Damage on the window so far */
     struct Watched* shown = NULL; /* the window counted as mapped */
     struct pollfd fd = {.fd = xcb_get_file_descriptor(x), .events = POLLIN};
     for (;;) {
@@ -189,13 +206,27 @@ int main(int argc, char** argv)
                 break;
             }
             if (waitpid(pid, NULL, WNOHANG) == pid) {
-                fprintf(stderr, "startup_watch: %s ended before its window was painted\n",
-                        argv[first]);
+                fprintf(stderr, "startup_watch: %s ended before its window was %s\n", argv[first],
+                        paint_ms < 0 ? "painted" : "fully drawn");
                 return 1;
             }
-            double left = start + timeout_s * 1e3 - now_ms();
+            const double elapsed = now_ms() - start;
+            if (paint_ms >= 0 && elapsed >= drawn_ms + settle_ms) {
+                long hwm = proc_kib(pid, "status", "VmHWM:");
+                long dirty = proc_kib(pid, "smaps_rollup", "Private_Dirty:");
+                end_program(pid);
+                printf(
+                    "map_ms=%.3f paint_ms=%.3f drawn_ms=%.3f hwm_kib=%ld private_dirty_kib=%ld\n",
+                    map_ms, paint_ms, drawn_ms, hwm, dirty);
+                xcb_disconnect(x);
+                return 0;
+            }
+            double left = timeout_s * 1e3 - elapsed;
             if (left <= 0) {
                 break;
+            }
+            if (paint_ms >= 0 && drawn_ms + settle_ms - elapsed < left) {
+                left = drawn_ms + settle_ms - elapsed;
             }
             poll(&fd, 1, left < 50 ? (int)left + 1 : 50);
             continue;
@@ -232,20 +263,21 @@ int main(int argc, char** argv)
             xcb_damage_notify_event_t* drawn = (xcb_damage_notify_event_t*)event;
             w = find_window(drawn->drawable);
             if (w && w == shown && w->exposed) {
-                long hwm = proc_kib(pid, "status", "VmHWM:");
-                long dirty = proc_kib(pid, "smaps_rollup", "Private_Dirty:");
-                end_program(pid);
-                printf("map_ms=%.3f paint_ms=%.3f hwm_kib=%ld private_dirty_kib=%ld\n", map_ms,
-                       at - start, hwm, dirty);
-                free(event);
-                xcb_disconnect(x);
-                return 0;
+                drawn_ms = at - start;
+                if (paint_ms < 0) {
+                    paint_ms = drawn_ms;
+                }
             }
         }
         free(event);
     }
-    fprintf(stderr, "startup_watch: no painted window from %s within %.0f s\n", argv[first],
-            timeout_s);
+    if (paint_ms < 0) {
+        fprintf(stderr, "startup_watch: no painted window from %s within %.0f s\n", argv[first],
+                timeout_s);
+    } else {
+        fprintf(stderr, "startup_watch: the window of %s was still being drawn after %.0f s\n",
+                argv[first], timeout_s);
+    }
     end_program(pid);
     return 1;
 }

@@ -53,6 +53,11 @@ class NestedWeston:
         self.park_pointer()
         self.shots = os.path.join(runtime, "shots")
         os.makedirs(self.shots, exist_ok=True)
+        # A window that comes before the shell is up loses the keyboard focus
+        # to the shell's own surfaces once they come; the background is the
+        # shell's first.
+        wait_until(lambda: self.screenshot("background").getpixel((0, 0)) == BACKGROUND,
+                   START_SECONDS, "Weston's shell to draw its background")
 
     def start_game(self, program, utc_time, env=None):
         """As XSession.start_game, as a client of this compositor."""

@@ -166,10 +166,15 @@ class XSession:
             "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
             "XDG_CACHE_HOME": os.path.join(self.home, "cache"),
             "XDG_RUNTIME_DIR": self.home,
-            "LANG": "C.UTF-8",
+            # The locale of the whole desktop: C.UTF-8, or the one a run
+            # names in E2E_LANG (ja_JP.UTF-8, as most players have it), found
+            # through LOCPATH where the test made it.
+            "LANG": os.environ.get("E2E_LANG", "C.UTF-8"),
             "DISPLAY": self.display,
             "XAUTHORITY": authority,
         }
+        if "LOCPATH" in os.environ:
+            self.env["LOCPATH"] = os.environ["LOCPATH"]
 
     def _start_session_bus(self):
         read_end, write_end = os.pipe()
