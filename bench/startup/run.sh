@@ -134,8 +134,11 @@ many_set() {
             local sudo=()
             [ "$(id -u)" -eq 0 ] || sudo=(sudo)
             "${sudo[@]}" apt-get update -q >>"$work/apt.log" 2>&1
-            (cd "$debs" && apt-get download "${wanted[@]}") >>"$work/apt.log" 2>&1 ||
-                { echo "cannot download the many set's fonts" >&2; tail -n 5 "$work/apt.log" >&2; exit 1; }
+            if ! (cd "$debs" && apt-get download "${wanted[@]}") >>"$work/apt.log" 2>&1; then
+                echo "cannot download the many set's fonts" >&2
+                tail -n 5 "$work/apt.log" >&2
+                exit 1
+            fi
         fi
     fi
     for package in "${added[@]}"; do
@@ -192,12 +195,12 @@ done
 
 results=$work/results
 measure() { # round set name program
-    local line
-    if line=$("${run_env[@]}" FONTCONFIG_FILE="${conf[$2]}" "$watch" "$4" 2>>"$work/programs.log"); then
+    local line log=$work/programs.log
+    if line=$("${run_env[@]}" FONTCONFIG_FILE="${conf[$2]}" "$watch" "$4" 2>>"$log"); then
         echo "$1|$2|$3|$line" >>"$results"
     else
         echo "run $1 of $3 with the $2 fonts failed" >&2
-        tail -n 5 "$work/programs.log" >&2
+        tail -n 5 "$log" >&2
         exit 1
     fi
 }
@@ -209,16 +212,17 @@ for round in $(seq 0 "$runs"); do
     done
 done
 
-echo "Start-up, $runs runs after a warm-up, median (min-max); every program at every font set in turn."
-echo "Ratio = median / the peer's median in the same set, for fully drawn, first paint and mapped."
-echo "XDG_CURRENT_DESKTOP=${desktop:-unset}, LANG=$lang; $(date -u +%Y-%m-%d) $(uname -m), $(nproc) cores."
+echo "Start-up, $runs runs after a warm-up, every program at every font set in turn;" \
+    "median (min-max), and ratio = median / the peer's median at the same set."
+echo "XDG_CURRENT_DESKTOP=${desktop:-unset}, LANG=$lang;" \
+    "$(date -u +%Y-%m-%d) $(uname -m), $(nproc) cores."
 names=$(printf '%s\n' "${programs[@]}" | cut -d'|' -f1 | paste -sd' ')
 set_faces=$(for set in "${set_names[@]}"; do echo "$set=${faces[$set]}"; done | paste -sd' ')
-# Round 0 is the warm-up; every later run becomes one line of its figures,
-# and datamash gives each program's median, minimum and maximum at each set.
-sed -n 's/^[1-9][0-9]*|\([^|]*\)|\([^|]*\)|map_ms=\([^ ]*\) paint_ms=\([^ ]*\) drawn_ms=\([^ ]*\) hwm_kib=\([^ ]*\) private_dirty_kib=\([^ ]*\)$/\1\t\2\t\5\t\4\t\3\t\6\t\7/p' "$results" |
-    datamash -s -g 1,2 median 3 min 3 max 3 median 4 min 4 max 4 median 5 min 5 max 5 \
-        median 6 min 6 max 6 median 7 min 7 max 7 |
+# Round 0 is the warm-up; every later run becomes one line of its set, its
+# program and its figures in the watcher's order, and datamash gives each
+# program's medians, minima and maxima at each set.
+grep -v '^0|' "$results" | cut -d'|' -f2- | sed 's/|/\t/g; s/[ \t][a-z_]*=/\t/g' |
+    datamash -s -g 1,2 median 3-7 min 3-7 max 3-7 |
     awk -v names="$names" -v sets="$set_faces" -v peers="lmemory sgt-mines" -f "$here/summary.awk"
 
 [ -n "$instructions" ] || exit 0
@@ -239,10 +243,13 @@ for entry in "${programs[@]}"; do
     row="| ${entry%%|*} |"
     for set in "${set_names[@]}"; do
         log=$work/callgrind.log
-        "${run_env[@]}" FONTCONFIG_FILE="${conf[$set]}" "$watch" -t 120 -s "$callgrind_settle_ms" \
-            valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "${entry#*|}" \
-            >/dev/null 2>"$log" ||
-            { echo "callgrind run of ${entry%%|*} with the $set fonts failed" >&2; tail -n 5 "$log" >&2; exit 1; }
+        if ! "${run_env[@]}" FONTCONFIG_FILE="${conf[$set]}" \
+            "$watch" -t 120 -s "$callgrind_settle_ms" valgrind --tool=callgrind \
+            --callgrind-out-file="$work/callgrind.out" "${entry#*|}" >/dev/null 2>"$log"; then
+            echo "callgrind run of ${entry%%|*} with the $set fonts failed" >&2
+            tail -n 5 "$log" >&2
+            exit 1
+        fi
         count=$(sed -n 's/.*I *refs: *//p' "$log" | tr -d ,)
         row+=$(awk -v n="$count" 'BEGIN { printf " %.1f |", n / 1e6 }')
     done

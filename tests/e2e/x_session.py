@@ -14,6 +14,7 @@ import subprocess
 import sys
 import time
 
+import x_connection
 from screen_image import ScreenImage
 
 SCREEN_WIDTH = 1024
@@ -195,6 +196,31 @@ class XSession:
         wait_until(lambda: b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
             tool("xprop"), "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
             20, f"{manager.name} to manage the screen")
+        self._wait_for_managed_window(manager.name)
+
+    def _wait_for_managed_window(self, manager_name):
+        """A window manager names itself on the root before it has finished
+        starting, and a window mapped in between may never be managed: a
+        probe window is mapped, again for as long as it stays unmanaged,
+        until the manager gives it its WM_STATE, then taken away again."""
+        connection = x_connection.connect(self)
+        try:
+            screen = connection.screen()
+            probe = screen.root.create_window(0, 0, 16, 16, 0, screen.root_depth)
+            wm_state = connection.intern_atom("WM_STATE")
+
+            def managed():
+                if probe.get_full_property(wm_state, 0) is not None:
+                    return True
+                probe.map()
+                connection.flush()
+                return False
+
+            wait_until(managed, 20, f"{manager_name} to manage a new window")
+            probe.destroy()
+            connection.sync()
+        finally:
+            connection.close()
 
     def load_resources(self, text):
         """Merges X resources (such as Xft.dpi) for clients started later."""
