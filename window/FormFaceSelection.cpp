@@ -3,10 +3,95 @@
 #include "FontconfigHandles.h"
 #include "FormFaces.h"
 
+#include <deque>
 #include <set>
 #include <string>
 
 namespace {
+
+// Whether `family` names the face `face`, ignoring case as fontconfig does.
+// Thousands of names are tried against every face, and all but a few differ
+// in their first letter already, which is quick to see: the faces start with
+// an ASCII letter or a full-width one, whose two cases share a lead byte.
+bool IsFaceName(const FcChar8* family, const char* face)
+{
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    return lower(family[0]) == lower(static_cast<unsigned char>(face[0])) &&
+           FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(face)) == 0;
+}
+
+// Whether `font` is of one of FormFaces, by any of its family names.
+bool IsOfFormFace(FcPattern* font)
+{
+    FcChar8* family = nullptr;
+    for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &family) == FcResultMatch; ++n) {
+        for (const char* face : FormFaces) {
+            if (IsFaceName(family, face)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool HoldsFormFace(const FcFontSet* fonts)
+{
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        if (IsOfFormFace(fonts->fonts[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The folders below the configuration's font folders, as their caches list
+// them, split into those on the way to a font of FormFaces and the others.
+struct TFontFolders
+{
+    std::set<std::string> WithFaces;
+    std::set<std::string> Others;
+};
+
+TFontFolders FontFolders(FcConfig* config)
+{
+    std::deque<std::string> unread;
+    FcStrList* configured = FcConfigGetFontDirs(config);
+    for (FcChar8* folder; (folder = FcStrListNext(configured));) {
+        unread.emplace_back(reinterpret_cast<const char*>(folder));
+    }
+    FcStrListDone(configured);
+
+    TFontFolders folders;
+    std::set<std::string> read;
+    for (; !unread.empty(); unread.pop_front()) {
+        const std::string folder = unread.front();
+        if (!read.insert(folder).second) {
+            continue;
+        }
+        FcCache* cache =
+            FcDirCacheRead(reinterpret_cast<const FcChar8*>(folder.c_str()), FcFalse, config);
+        if (!cache) {
+            continue;
+        }
+        const FcFontSetHandle fonts(FcCacheCopySet(cache));
+        if (HoldsFormFace(fonts.get())) {
+            // The folder and every folder on the way to it stay.
+            for (std::size_t slash = folder.size(); slash != std::string::npos && slash > 0;
+                 slash = folder.rfind('/', slash - 1)) {
+                folders.WithFaces.insert(folder.substr(0, slash));
+            }
+        }
+        for (int i = 0; i < FcCacheNumSubdir(cache); ++i) {
+            unread.emplace_back(reinterpret_cast<const char*>(FcCacheSubdir(cache, i)));
+            folders.Others.insert(unread.back());
+        }
+        FcDirCacheUnload(cache);
+    }
+    for (const std::string& folder : folders.WithFaces) {
+        folders.Others.erase(folder);
+    }
+    return folders;
+}
 
 std::string XmlText(const std::string& text)
 {
@@ -29,79 +114,39 @@ std::string XmlText(const std::string& text)
     return escaped;
 }
 
-// Whether `font` is of one of FormFaces, by any of its family names.
-bool IsOfFormFace(FcPattern* font)
+// A font selection that rejects the folders that hold no font of FormFaces,
+// so that fontconfig reads not even their caches. It only ever takes fonts
+// away, so the user's own rules still judge every font that is left.
+std::string WithoutFolders(const std::set<std::string>& folders)
 {
-    FcChar8* family = nullptr;
-    for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &family) == FcResultMatch; ++n) {
-        for (const char* face : FormFaces) {
-            if (FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(face)) == 0) {
-                return true;
-            }
-        }
+    std::string selection = "<fontconfig><selectfont><rejectfont>";
+    for (const std::string& folder : folders) {
+        selection += "<glob>" + XmlText(folder) + "</glob>";
     }
-    return false;
-}
-
-// The files of the fonts of FormFaces that `config` offers. One walk through
-// its fonts does it: a listing would take a walk for each face.
-std::set<std::string> FormFaceFiles(FcConfig* config)
-{
-    std::set<std::string> files;
-    const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
-    for (int i = 0; fonts && i < fonts->nfont; ++i) {
-        FcChar8* file = nullptr;
-        if (IsOfFormFace(fonts->fonts[i]) &&
-            FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
-            files.insert(reinterpret_cast<const char*>(file));
-        }
-    }
-    return files;
-}
-
-// A font selection that accepts those files, and the folders on the way to
-// them, and rejects every other file and folder by its name, so that
-// fontconfig reads no other folder's cache. The files were listed under the
-// user's own rules, which still judge each font of them. Empty when there
-// are no files.
-std::string FilesOnly(const std::set<std::string>& files)
-{
-    std::set<std::string> accepted;
-    for (const std::string& file : files) {
-        accepted.insert(file);
-        for (std::size_t slash = file.find('/', 1); slash != std::string::npos;
-             slash = file.find('/', slash + 1)) {
-            accepted.insert(file.substr(0, slash));
-        }
-    }
-    if (accepted.empty()) {
-        return {};
-    }
-    std::string selection = "<fontconfig><selectfont><acceptfont>";
-    for (const std::string& name : accepted) {
-        selection += "<glob>" + XmlText(name) + "</glob>";
-    }
-    return selection +
-           "</acceptfont><rejectfont><glob>*</glob></rejectfont></selectfont></fontconfig>";
+    return selection + "</rejectfont></selectfont></fontconfig>";
 }
 
 } // namespace
 
 void KeepFontsToFormFaces()
 {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfig* config = FcInitLoadConfig();
     if (!config) {
         return;
     }
-    // The fonts are gathered once more under the selection; without any of
-    // the faces the configuration stays whole, and Qt finds it read already.
-    const std::string selection = FilesOnly(FormFaceFiles(config));
-    if (!selection.empty()) {
-        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(selection.c_str()),
-                                       FcTrue);
-        FcConfigBuildFonts(config);
+    const TFontFolders folders = FontFolders(config);
+    const bool kept = !folders.WithFaces.empty();
+    if (kept) {
+        FcConfigParseAndLoadFromMemory(
+            config, reinterpret_cast<const FcChar8*>(WithoutFolders(folders.Others).c_str()),
+            FcTrue);
     }
-    FcConfigSetCurrent(config);
+    // Where the user's rules hide every font of the faces, the whole
+    // configuration is left to be read again as usual.
+    if (FcConfigBuildFonts(config) &&
+        (!kept || HoldsFormFace(FcConfigGetFonts(config, FcSetSystem)))) {
+        FcConfigSetCurrent(config);
+    }
     // The current configuration holds a reference of its own.
     FcConfigDestroy(config);
 }

@@ -22,6 +22,11 @@ int main(int argc, char* argv[])
     KeepScalingWhole();
     PreferCompositorTitleBars();
     KeepFontsToFormFaces();
+    // Nothing in the game takes text, and Qt hands keys to an input method
+    // only for widgets that do; loading one (the compose tables, or an
+    // input method daemon reached over D-Bus on a Japanese desktop) is work
+    // for nothing.
+    qputenv("QT_IM_MODULE", "none");
     // Qt is given the program's name alone, so none of its own options
     // (-reverse, -qwindowtitle…) can change the fixed window.
     int qtArgc = 1;

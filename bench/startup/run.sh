@@ -133,7 +133,7 @@ many_set() {
         if ! (cd "$debs" && apt-get download "${wanted[@]}") >"$work/apt.log" 2>&1; then
             local sudo=()
             [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-            "${sudo[@]}" apt-get update -q >>"$work/apt.log" 2>&1
+            "${sudo[@]}" apt-get update -q >>"$work/apt.log" 2>&1 || true
             if ! (cd "$debs" && apt-get download "${wanted[@]}") >>"$work/apt.log" 2>&1; then
                 echo "cannot download the many set's fonts" >&2
                 tail -n 5 "$work/apt.log" >&2
