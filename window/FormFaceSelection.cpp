@@ -44,15 +44,35 @@ bool HoldsFormFace(const FcFontSet* fonts)
     return false;
 }
 
-// The folders below the configuration's font folders, as their caches list
-// them, split into those on the way to a font of FormFaces and the others.
-struct TFontFolders
+// What fontconfig is to read of the folders below the configuration's font
+// folders, as their caches list them: the folders on the way to a font of
+// FormFaces stay, and of them only the files that hold such a font.
+struct TFontSelection
 {
-    std::set<std::string> WithFaces;
-    std::set<std::string> Others;
+    std::set<std::string> Kept;
+    std::set<std::string> Rejected;
 };
 
-TFontFolders FontFolders(FcConfig* config)
+// In a folder that holds a font of FormFaces, the files that hold none. A
+// file may hold several faces, and stays if one of them is wanted.
+std::set<std::string> FilesWithoutFormFace(const FcFontSet* fonts)
+{
+    std::set<std::string> wanted;
+    std::set<std::string> others;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+            (IsOfFormFace(fonts->fonts[i]) ? wanted : others)
+                .insert(reinterpret_cast<const char*>(file));
+        }
+    }
+    for (const std::string& file : wanted) {
+        others.erase(file);
+    }
+    return others;
+}
+
+TFontSelection FontSelection(FcConfig* config)
 {
     std::deque<std::string> unread;
     FcStrList* configured = FcConfigGetFontDirs(config);
@@ -61,7 +81,7 @@ TFontFolders FontFolders(FcConfig* config)
     }
     FcStrListDone(configured);
 
-    TFontFolders folders;
+    TFontSelection selection;
     std::set<std::string> read;
     for (; !unread.empty(); unread.pop_front()) {
         const std::string folder = unread.front();
@@ -78,19 +98,20 @@ TFontFolders FontFolders(FcConfig* config)
             // The folder and every folder on the way to it stay.
             for (std::size_t slash = folder.size(); slash != std::string::npos && slash > 0;
                  slash = folder.rfind('/', slash - 1)) {
-                folders.WithFaces.insert(folder.substr(0, slash));
+                selection.Kept.insert(folder.substr(0, slash));
             }
+            selection.Rejected.merge(FilesWithoutFormFace(fonts.get()));
         }
         for (int i = 0; i < FcCacheNumSubdir(cache); ++i) {
             unread.emplace_back(reinterpret_cast<const char*>(FcCacheSubdir(cache, i)));
-            folders.Others.insert(unread.back());
+            selection.Rejected.insert(unread.back());
         }
         FcDirCacheUnload(cache);
     }
-    for (const std::string& folder : folders.WithFaces) {
-        folders.Others.erase(folder);
+    for (const std::string& folder : selection.Kept) {
+        selection.Rejected.erase(folder);
     }
-    return folders;
+    return selection;
 }
 
 std::string XmlText(const std::string& text)
@@ -114,14 +135,15 @@ std::string XmlText(const std::string& text)
     return escaped;
 }
 
-// A font selection that rejects the folders that hold no font of FormFaces,
-// so that fontconfig reads not even their caches. It only ever takes fonts
-// away, so the user's own rules still judge every font that is left.
-std::string WithoutFolders(const std::set<std::string>& folders)
+// A font selection that rejects those folders and files by their names, so
+// that fontconfig reads not even the caches of the folders. It only ever
+// takes fonts away, so the user's own rules still judge every font that is
+// left.
+std::string Rejecting(const std::set<std::string>& names)
 {
     std::string selection = "<fontconfig><selectfont><rejectfont>";
-    for (const std::string& folder : folders) {
-        selection += "<glob>" + XmlText(folder) + "</glob>";
+    for (const std::string& name : names) {
+        selection += "<glob>" + XmlText(name) + "</glob>";
     }
     return selection + "</rejectfont></selectfont></fontconfig>";
 }
@@ -134,11 +156,11 @@ void KeepFontsToFormFaces()
     if (!config) {
         return;
     }
-    const TFontFolders folders = FontFolders(config);
-    const bool kept = !folders.WithFaces.empty();
+    const TFontSelection selection = FontSelection(config);
+    const bool kept = !selection.Kept.empty();
     if (kept) {
         FcConfigParseAndLoadFromMemory(
-            config, reinterpret_cast<const FcChar8*>(WithoutFolders(folders.Others).c_str()),
+            config, reinterpret_cast<const FcChar8*>(Rejecting(selection.Rejected).c_str()),
             FcTrue);
     }
     // Where the user's rules hide every font of the faces, the whole

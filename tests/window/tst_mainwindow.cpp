@@ -145,6 +145,10 @@ private slots:
             QVERIFY2(IsFace(face, ExpectedFace()), qPrintable(face));
             QCOMPARE(captions->font().pixelSize(), 12);
         }
+        // The menu bar's height follows the face: 17 pixels in the one the
+        // window asks for, above a grid of 241 × 161.
+        QCOMPARE(bar->height(), 17);
+        QCOMPARE(Form->size(), QSize(241, 178));
         QCOMPARE(Item("New1")->text(), QStringLiteral("新規ｹﾞｰﾑ"));
         QCOMPARE(Item("Quit1")->text(), QStringLiteral("終了"));
         QCOMPARE(Item("About1")->text(), QStringLiteral("ﾌﾟﾛｸﾞﾗﾑについて"));
