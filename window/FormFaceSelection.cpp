@@ -1,11 +1,13 @@
 #include "FormFaceSelection.h"
 
+#include "FontFolderSelection.h"
 #include "FontconfigHandles.h"
 #include "FormFaces.h"
 
 #include <deque>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,35 +46,9 @@ bool HoldsFormFace(const FcFontSet* fonts)
     return false;
 }
 
-// What fontconfig is to read of the folders below the configuration's font
-// folders, as their caches list them: the folders on the way to a font of
-// FormFaces stay, and of them only the files that hold such a font.
-struct TFontSelection
-{
-    std::set<std::string> Kept;
-    std::set<std::string> Rejected;
-};
-
-// In a folder that holds a font of FormFaces, the files that hold none. A
-// file may hold several faces, and stays if one of them is wanted.
-std::set<std::string> FilesWithoutFormFace(const FcFontSet* fonts)
-{
-    std::set<std::string> wanted;
-    std::set<std::string> others;
-    for (int i = 0; i < fonts->nfont; ++i) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
-            (IsOfFormFace(fonts->fonts[i]) ? wanted : others)
-                .insert(reinterpret_cast<const char*>(file));
-        }
-    }
-    for (const std::string& file : wanted) {
-        others.erase(file);
-    }
-    return others;
-}
-
-TFontSelection FontSelection(FcConfig* config)
+// Every font folder of the configuration and every folder below them, as
+// their caches list them.
+std::vector<TFontFolder> FontFolders(FcConfig* config)
 {
     std::deque<std::string> unread;
     FcStrList* configured = FcConfigGetFontDirs(config);
@@ -81,71 +57,36 @@ TFontSelection FontSelection(FcConfig* config)
     }
     FcStrListDone(configured);
 
-    TFontSelection selection;
+    std::vector<TFontFolder> folders;
     std::set<std::string> read;
     for (; !unread.empty(); unread.pop_front()) {
-        const std::string folder = unread.front();
-        if (!read.insert(folder).second) {
+        if (!read.insert(unread.front()).second) {
             continue;
         }
-        FcCache* cache =
-            FcDirCacheRead(reinterpret_cast<const FcChar8*>(folder.c_str()), FcFalse, config);
+        FcCache* cache = FcDirCacheRead(reinterpret_cast<const FcChar8*>(unread.front().c_str()),
+                                        FcFalse, config);
         if (!cache) {
             continue;
         }
+        TFontFolder& folder = folders.emplace_back();
+        folder.Path = unread.front();
+        // Of a folder without the faces the fonts do not matter: it goes whole.
         const FcFontSetHandle fonts(FcCacheCopySet(cache));
-        if (HoldsFormFace(fonts.get())) {
-            // The folder and every folder on the way to it stay.
-            for (std::size_t slash = folder.size(); slash != std::string::npos && slash > 0;
-                 slash = folder.rfind('/', slash - 1)) {
-                selection.Kept.insert(folder.substr(0, slash));
+        const int listed = HoldsFormFace(fonts.get()) ? fonts->nfont : 0;
+        for (int i = 0; i < listed; ++i) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+                folder.Fonts.push_back(
+                    {reinterpret_cast<const char*>(file), IsOfFormFace(fonts->fonts[i])});
             }
-            selection.Rejected.merge(FilesWithoutFormFace(fonts.get()));
         }
         for (int i = 0; i < FcCacheNumSubdir(cache); ++i) {
-            unread.emplace_back(reinterpret_cast<const char*>(FcCacheSubdir(cache, i)));
-            selection.Rejected.insert(unread.back());
+            folder.Subfolders.emplace_back(reinterpret_cast<const char*>(FcCacheSubdir(cache, i)));
+            unread.push_back(folder.Subfolders.back());
         }
         FcDirCacheUnload(cache);
     }
-    for (const std::string& folder : selection.Kept) {
-        selection.Rejected.erase(folder);
-    }
-    return selection;
-}
-
-std::string XmlText(const std::string& text)
-{
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
-// A font selection that rejects those folders and files by their names, so
-// that fontconfig reads not even the caches of the folders. It only ever
-// takes fonts away, so the user's own rules still judge every font that is
-// left.
-std::string Rejecting(const std::set<std::string>& names)
-{
-    std::string selection = "<fontconfig><selectfont><rejectfont>";
-    for (const std::string& name : names) {
-        selection += "<glob>" + XmlText(name) + "</glob>";
-    }
-    return selection + "</rejectfont></selectfont></fontconfig>";
+    return folders;
 }
 
 } // namespace
@@ -156,12 +97,12 @@ void KeepFontsToFormFaces()
     if (!config) {
         return;
     }
-    const TFontSelection selection = FontSelection(config);
+    const TFontSelection selection = SelectFormFaceFonts(FontFolders(config));
     const bool kept = !selection.Kept.empty();
     if (kept) {
-        FcConfigParseAndLoadFromMemory(
-            config, reinterpret_cast<const FcChar8*>(Rejecting(selection.Rejected).c_str()),
-            FcTrue);
+        const std::string rejecting = RejectingConfiguration(selection.Rejected);
+        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rejecting.c_str()),
+                                       FcTrue);
     }
     // Where the user's rules hide every font of the faces, the whole
     // configuration is left to be read again as usual.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+// One font of a font folder: the file that holds it, and whether it is of
+// one of the windows' faces (FormFaces).
+struct TFolderFont
+{
+    std::string File;
+    bool OfFormFace = false;
+};
+
+// A font folder as fontconfig's cache of it lists it. Only a folder that
+// holds one of the faces needs its fonts listed: any other goes whole.
+struct TFontFolder
+{
+    std::string Path;
+    std::vector<TFolderFont> Fonts;
+    std::vector<std::string> Subfolders;
+};
+
+// What fontconfig is to read of the folders: the folders that hold a font
+// of the windows' faces are kept, and every folder on the way to them; every
+// other folder below the configured ones is rejected, and so is every file of
+// a kept folder that holds none of the faces (a file that holds several faces
+// stays if one of them is wanted). Nothing is kept where no folder holds one
+// of the faces.
+struct TFontSelection
+{
+    std::set<std::string> Kept;
+    std::set<std::string> Rejected;
+};
+
+TFontSelection SelectFormFaceFonts(const std::vector<TFontFolder>& folders);
+
+// A fontconfig configuration that rejects the files and folders `names` by
+// their names. Rejecting only ever takes fonts away, so the user's own rules
+// still judge every font that is left.
+std::string RejectingConfiguration(const std::set<std::string>& names);
