@@ -1,5 +1,7 @@
 #include "FontFolderSelection.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string XmlText(const std::string& text)
@@ -27,29 +29,59 @@ std::string XmlText(const std::string& text)
 
 TFontSelection SelectFormFaceFonts(const std::vector<TFontFolder>& folders)
 {
-    TFontSelection selection;
+    int first = NotAFormFace;
     for (const TFontFolder& folder : folders) {
-        std::set<std::string> wanted;
-        std::set<std::string> others;
         for (const TFolderFont& font : folder.Fonts) {
-            (font.OfFormFace ? wanted : others).insert(font.File);
+            if (font.Face != NotAFormFace && (first == NotAFormFace || font.Face < first)) {
+                first = font.Face;
+            }
         }
-        if (!wanted.empty()) {
+    }
+    TFontSelection selection;
+    if (first == NotAFormFace) {
+        return selection;
+    }
+    std::set<std::string> below;
+    for (const TFontFolder& folder : folders) {
+        below.insert(folder.Subfolders.begin(), folder.Subfolders.end());
+    }
+    for (const TFontFolder& folder : folders) {
+        if (std::any_of(folder.Fonts.begin(), folder.Fonts.end(),
+                        [first](const TFolderFont& font) { return font.Face == first; })) {
             const std::string& path = folder.Path;
             for (std::size_t slash = path.size(); slash != std::string::npos && slash > 0;
                  slash = path.rfind('/', slash - 1)) {
                 selection.Kept.insert(path.substr(0, slash));
             }
-            for (const std::string& file : others) {
-                if (!wanted.contains(file)) {
-                    selection.Rejected.insert(file);
-                }
-            }
         }
         selection.Rejected.insert(folder.Subfolders.begin(), folder.Subfolders.end());
     }
+    // In the kept folders, the files that hold no font of the face.
+    for (const TFontFolder& folder : folders) {
+        if (!selection.Kept.contains(folder.Path)) {
+            continue;
+        }
+        std::set<std::string> wanted;
+        for (const TFolderFont& font : folder.Fonts) {
+            if (font.Face == first) {
+                wanted.insert(font.File);
+            }
+        }
+        for (const TFolderFont& font : folder.Fonts) {
+            if (!wanted.contains(font.File)) {
+                selection.Rejected.insert(font.File);
+            }
+        }
+    }
     for (const std::string& folder : selection.Kept) {
         selection.Rejected.erase(folder);
+    }
+    // A configured folder is read whatever its name, so where it holds none
+    // of the face, everything in it goes by name instead.
+    for (const TFontFolder& folder : folders) {
+        if (!below.contains(folder.Path) && !selection.Kept.contains(folder.Path)) {
+            selection.Rejected.insert(folder.Path + "/*");
+        }
     }
     return selection;
 }

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-// One font of a font folder: the file that holds it, and whether it is of
-// one of the windows' faces (FormFaces).
+// One font of a font folder: the file that holds it, and which of the
+// windows' faces it is of, as its place in FormFaces.
+constexpr int NotAFormFace = -1;
 struct TFolderFont
 {
     std::string File;
-    bool OfFormFace = false;
+    int Face = NotAFormFace;
 };
 
 // A font folder as fontconfig's cache of it lists it. Only a folder that
@@ -21,12 +22,13 @@ struct TFontFolder
     std::vector<std::string> Subfolders;
 };
 
-// What fontconfig is to read of the folders: the folders that hold a font
-// of the windows' faces are kept, and every folder on the way to them; every
-// other folder below the configured ones is rejected, and so is every file of
-// a kept folder that holds none of the faces (a file that holds several faces
-// stays if one of them is wanted). Nothing is kept where no folder holds one
-// of the faces.
+// What fontconfig is to read of the folders: the windows draw in the first
+// of FormFaces that is installed, so the folders that hold a font of it are
+// kept, and every folder on the way to them; every other folder below the
+// configured ones is rejected, and so is every file of a kept folder that
+// holds no font of that face (a file that holds several faces stays if one of
+// them is wanted), and everything in a configured folder that is not kept.
+// Nothing is kept or rejected where no folder holds one of the faces.
 struct TFontSelection
 {
     std::set<std::string> Kept;

@@ -22,24 +22,24 @@ bool IsFaceName(const FcChar8* family, const char* face)
            FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(face)) == 0;
 }
 
-// Whether `font` is of one of FormFaces, by any of its family names.
-bool IsOfFormFace(FcPattern* font)
+// Which of FormFaces `font` is of, by any of its family names.
+int FormFaceOf(FcPattern* font)
 {
     FcChar8* family = nullptr;
     for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &family) == FcResultMatch; ++n) {
-        for (const char* face : FormFaces) {
-            if (IsFaceName(family, face)) {
-                return true;
+        for (std::size_t face = 0; face < FormFaces.size(); ++face) {
+            if (IsFaceName(family, FormFaces[face])) {
+                return static_cast<int>(face);
             }
         }
     }
-    return false;
+    return NotAFormFace;
 }
 
 bool HoldsFormFace(const FcFontSet* fonts)
 {
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
-        if (IsOfFormFace(fonts->fonts[i])) {
+        if (FormFaceOf(fonts->fonts[i]) != NotAFormFace) {
             return true;
         }
     }
@@ -77,7 +77,7 @@ std::vector<TFontFolder> FontFolders(FcConfig* config)
             FcChar8* file = nullptr;
             if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
                 folder.Fonts.push_back(
-                    {reinterpret_cast<const char*>(file), IsOfFormFace(fonts->fonts[i])});
+                    {reinterpret_cast<const char*>(file), FormFaceOf(fonts->fonts[i])});
             }
         }
         for (int i = 0; i < FcCacheNumSubdir(cache); ++i) {

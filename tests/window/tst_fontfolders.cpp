@@ -5,6 +5,14 @@
 Q_DECLARE_METATYPE(std::vector<TFontFolder>)
 Q_DECLARE_METATYPE(std::set<std::string>)
 
+namespace {
+
+// Places in FormFaces.
+constexpr int UmePGothic = 1;
+constexpr int IPAPGothic = 2;
+
+} // namespace
+
 // Which font folders and files fontconfig is to leave out, given what their
 // caches hold.
 class TestFontFolders : public QObject
@@ -19,39 +27,50 @@ private slots:
         QTest::addColumn<std::set<std::string>>("rejected");
 
         const TFontFolder fonts{"/fonts", {}, {"/fonts/ume", "/fonts/latin"}};
-        const TFontFolder latin{
-            "/fonts/latin", {{"/fonts/latin/a.ttf", false}}, {"/fonts/latin/b"}};
-        const TFontFolder latinBelow{"/fonts/latin/b", {{"/fonts/latin/b/c.ttf", false}}, {}};
+        const TFontFolder latin{"/fonts/latin", {{"/fonts/latin/a.ttf"}}, {"/fonts/latin/b"}};
+        const TFontFolder latinBelow{"/fonts/latin/b", {{"/fonts/latin/b/c.ttf"}}, {}};
         const TFontFolder ume{
-            "/fonts/ume", {{"/fonts/ume/pgothic.ttf", true}, {"/fonts/ume/mincho.ttf", false}}, {}};
+            "/fonts/ume", {{"/fonts/ume/pgothic.ttf", UmePGothic}, {"/fonts/ume/mincho.ttf"}}, {}};
         QTest::newRow("no folder holds a face")
             << std::vector{fonts, latin, latinBelow} << std::set<std::string>{}
-            << std::set<std::string>{"/fonts/ume", "/fonts/latin", "/fonts/latin/b"};
+            << std::set<std::string>{};
         QTest::newRow("a face's folder and the way to it stay, with its file alone")
             << std::vector{fonts, latin, latinBelow, ume}
             << std::set<std::string>{"/fonts", "/fonts/ume"}
             << std::set<std::string>{"/fonts/latin", "/fonts/latin/b", "/fonts/ume/mincho.ttf"};
 
         const TFontFolder collection{"/fonts/cjk",
-                                     {{"/fonts/cjk/sans.ttc", false},
-                                      {"/fonts/cjk/sans.ttc", true},
-                                      {"/fonts/cjk/serif.ttc", false}},
+                                     {{"/fonts/cjk/sans.ttc"},
+                                      {"/fonts/cjk/sans.ttc", UmePGothic},
+                                      {"/fonts/cjk/serif.ttc"}},
                                      {}};
         QTest::newRow("a collection with a wanted face stays whole")
             << std::vector{TFontFolder{"/fonts", {}, {"/fonts/cjk"}}, collection}
             << std::set<std::string>{"/fonts", "/fonts/cjk"}
             << std::set<std::string>{"/fonts/cjk/serif.ttc"};
 
-        // A configured folder that holds a face keeps the folders above it
-        // out of the way too; a face deep below keeps every folder between.
-        const TFontFolder home{"/home/u/.fonts", {{"/home/u/.fonts/ipagp.ttf", true}}, {}};
-        const TFontFolder deep{"/fonts/a/b", {{"/fonts/a/b/vl.ttf", true}}, {}};
-        QTest::newRow("faces in two configured folders, one deep below")
+        // The first face in order is the one drawn in; a configured folder
+        // without it goes whole, and a face deep below keeps every folder on
+        // the way.
+        const TFontFolder home{"/home/u/.fonts", {{"/home/u/.fonts/ipagp.ttf", IPAPGothic}}, {}};
+        const TFontFolder deep{"/fonts/a/b", {{"/fonts/a/b/ume.ttf", UmePGothic}}, {}};
+        QTest::newRow("the first face in order, deep below; a configured folder without it")
             << std::vector{TFontFolder{"/fonts", {}, {"/fonts/a", "/fonts/latin"}},
                            TFontFolder{"/fonts/a", {}, {"/fonts/a/b"}}, deep, latin, home}
-            << std::set<std::string>{"/fonts", "/fonts/a", "/fonts/a/b",
-                                     "/home",  "/home/u",  "/home/u/.fonts"}
-            << std::set<std::string>{"/fonts/latin", "/fonts/latin/b"};
+            << std::set<std::string>{"/fonts", "/fonts/a", "/fonts/a/b"}
+            << std::set<std::string>{"/fonts/latin", "/fonts/latin/b", "/home/u/.fonts/*"};
+        const TFontFolder ipa{"/fonts/ipa", {{"/fonts/ipa/ipagp.ttf", IPAPGothic}}, {}};
+        // A folder on the way may hold fonts of its own, of a later face too.
+        const TFontFolder loose{
+            "/fonts", {{"/fonts/japanese-gothic.ttf", IPAPGothic}}, {"/fonts/ipa", "/fonts/ume"}};
+        QTest::newRow("loose files on the way to the face go")
+            << std::vector{loose, ipa, ume} << std::set<std::string>{"/fonts", "/fonts/ume"}
+            << std::set<std::string>{"/fonts/ipa", "/fonts/ume/mincho.ttf",
+                                     "/fonts/japanese-gothic.ttf"};
+        QTest::newRow("a later face in order goes")
+            << std::vector{TFontFolder{"/fonts", {}, {"/fonts/ipa", "/fonts/ume"}}, ipa, ume}
+            << std::set<std::string>{"/fonts", "/fonts/ume"}
+            << std::set<std::string>{"/fonts/ipa", "/fonts/ume/mincho.ttf"};
     }
     void selection()
     {

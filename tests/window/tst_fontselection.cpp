@@ -120,27 +120,29 @@ private slots:
         QTest::addColumn<QString>("fontsFile");
         QTest::addColumn<QString>("userFonts");
         QTest::addColumn<QString>("face");
-        QTest::addColumn<bool>("othersInstalled");
+        QTest::addColumn<bool>("fewerFonts");
         // The system's fonts and rules: every font of this machine.
         QTest::newRow("machine") << QString() << QString() << "Ume P Gothic" << true;
-        // A user who hides Ume P Gothic by its name; the hidden face must
-        // stay hidden.
+        // A user who hides Ume P Gothic by its name: the hidden face must
+        // stay hidden. The fonts are kept to the first face installed, and
+        // where the user's rules hide it, every font is read as before.
         QTest::newRow("user hides Ume P Gothic")
             << QString() << R"(<fontconfig><selectfont><rejectfont><pattern>
                  <patelt name="family"><string>Ume P Gothic</string></patelt>
                  </pattern></rejectfont></selectfont></fontconfig>)"
-            << "IPAPGothic" << true;
+            << "IPAPGothic" << false;
+        // IPAGothic, a later face, is left out.
         QTest::newRow("IPA Gothic faces alone")
-            << QString(NUKUTAMA_IPA_FONTS) << QString() << "IPAPGothic" << false;
+            << QString(NUKUTAMA_IPA_FONTS) << QString() << "IPAPGothic" << true;
         QTest::newRow("no Japanese face")
-            << QString(NUKUTAMA_LATIN_FONTS) << QString() << QString() << true;
+            << QString(NUKUTAMA_LATIN_FONTS) << QString() << QString() << false;
     }
     void windowsDrawTheSame()
     {
         QFETCH(QString, fontsFile);
         QFETCH(QString, userFonts);
         QFETCH(QString, face);
-        QFETCH(bool, othersInstalled);
+        QFETCH(bool, fewerFonts);
         QTemporaryDir home;
         QVERIFY(home.isValid());
         QProcessEnvironment fonts = QProcessEnvironment::systemEnvironment();
@@ -194,8 +196,7 @@ private slots:
             const Drawn& kept = *runs[i];
             const Drawn& all = *runs[i + 1];
             QCOMPARE(kept.Face(), all.Face());
-            // Without one of the faces nothing is left out.
-            if (face.isEmpty() || !othersInstalled) {
+            if (!fewerFonts) {
                 QCOMPARE(kept.Families(), all.Families());
             } else {
                 QVERIFY2(kept.Families() < all.Families(),
