@@ -100,16 +100,23 @@ def framed_wide_window(wm):
 def reference_inks(session, wm):
     """Measured before the game starts: some window managers tell windows of
     one caption apart by adding to it."""
-    bare = session.screenshot()
     reference = framed_wide_window(wm)
-    box = title_bar_box(wm, reference)
-    # A desktop background may be a gradient, so the title bar has shown
-    # once its place on the screen no longer looks as it did before.
-    bare_pixels = list(bare.image.crop(box).getdata())
-    wait_until(lambda: list(session.screenshot().image.crop(box).getdata()) != bare_pixels,
-               REACTION_SECONDS, "the reference window's title bar to show")
-    inks = {turns: caption_ink(session, wm, reference, caption(turns), f"reference-{turns}")
-            for turns in TITLE_TURNS}
+
+    def settled_ink(turns):
+        # The window may come on screen between the two screenshots of a
+        # measurement, and a window manager may draw its background late,
+        # so the ink counts once it has come out the same twice in a row.
+        measured = []
+
+        def same_twice():
+            measured.append(caption_ink(session, wm, reference, caption(turns),
+                                        f"reference-{turns}"))
+            return measured[-1][0] and measured[-2:] == [measured[-1]] * 2 and measured[-1]
+
+        return wait_until(same_twice, REACTION_SECONDS,
+                          f"the reference window's caption at {turns} turns to settle")
+
+    inks = {turns: settled_ink(turns) for turns in TITLE_TURNS}
     wm.display.create_resource_object("window", int(reference)).destroy()
     wm.display.flush()
     return inks
