@@ -104,7 +104,7 @@ void KeepFontsToFormFaces()
         FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rejecting.c_str()),
                                        FcTrue);
     }
-    // Where the user's rules hide every font of the faces, the whole
+    // Where the user's own rules hide the face that was kept, the whole
     // configuration is left to be read again as usual.
     if (FcConfigBuildFonts(config) &&
         (!kept || HoldsFormFace(FcConfigGetFonts(config, FcSetSystem)))) {

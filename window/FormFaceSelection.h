@@ -2,10 +2,12 @@
 
 // Qt reads every font that fontconfig offers into its font database before
 // the first window, which on a desktop with thousands of fonts is most of the
-// start. The windows draw in FormFaces alone, so this loads the user's
-// fontconfig configuration as it stands (FONTCONFIG_FILE, the system's and
-// the user's files, every rule and folder), adds a selection that takes the
-// fonts of those faces and no others, and makes that the configuration of the
-// whole process. Where none of the faces is installed the configuration is
-// left to fontconfig as usual. Call it before the application object is made.
+// start. The windows draw in the first of FormFaces that is installed, so
+// this loads the user's fontconfig configuration as it stands
+// (FONTCONFIG_FILE, the system's and the user's files, every rule and
+// folder), rejects every font folder and file that holds none of that face,
+// and makes that the configuration of the whole process. Where none of the
+// faces is installed, or the user's rules hide the first, the configuration
+// is left to fontconfig as usual. Call it before the application object is
+// made.
 void KeepFontsToFormFaces();
