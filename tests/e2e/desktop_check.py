@@ -109,8 +109,14 @@ def reference_inks(session, wm):
         measured = []
 
         def same_twice():
-            measured.append(caption_ink(session, wm, reference, caption(turns),
-                                        f"reference-{turns}"))
+            try:
+                measured.append(caption_ink(session, wm, reference, caption(turns),
+                                            f"reference-{turns}"))
+            except AssertionError:
+                # A window manager that is still starting (mutter) may put
+                # the window into a new frame while it is measured.
+                measured.clear()
+                return None
             return measured[-1][0] and measured[-2:] == [measured[-1]] * 2 and measured[-1]
 
         return wait_until(same_twice, REACTION_SECONDS,
