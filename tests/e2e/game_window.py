@@ -181,9 +181,19 @@ class GameWindow:
                 if window != self.window and name != ABOUT_TITLE]
 
     def open_menu(self, title):
-        """Clicks a menu bar title and waits for its menu to show."""
-        self.send(*self.click_steps(*self.menu_titles()[title]))
-        return wait_until(self.popups, REACTION_SECONDS, f"menu {title} to open")[0]
+        """Clicks a menu bar title and waits for its menu to show. A window
+        manager pressed for time on a busy machine has been seen to lose the
+        click, so a title that opens nothing is clicked again."""
+        attempts = 3
+        for attempt in range(attempts):
+            if not self.popups():
+                self.send(*self.click_steps(*self.menu_titles()[title]))
+            try:
+                return wait_until(self.popups, REACTION_SECONDS / attempts,
+                                  f"menu {title} to open")[0]
+            except AssertionError:
+                if attempt == attempts - 1:
+                    raise
 
     def choose(self, title, item, items):
         """Picks a menu command with the mouse: item of items in menu title."""
