@@ -202,28 +202,46 @@ def observe_maximise(window, wm):
     except AssertionError:
         return "offered, does nothing"
     window.park_mouse()
-    time.sleep(CAPTION_SETTLE_SECONDS)
-    image = window.screenshot("maximised")
-    left, top, width, height = window.client_geometry()
-    if width == GRID_WIDTH:
+    seen = {}
+
+    def grid_on_background():
+        image = window.screenshot("maximised")
+        left, top, width, height = window.client_geometry()
+        seen["width"] = width
+        if width == GRID_WIDTH:
+            return True
+        # Some window managers let a maximised client reach past the
+        # screen's edge.
+        width = min(width, image.width - left)
+        height = min(height, image.height - top)
+        seen["backs"] = all(not face_down_faults(picture)
+                            for picture in window.card_pictures(image))
+        background = image.rgb(left + width - 1, top + window.menu_height)
+        # A compositor may draw the pointer into the screen, over the window
+        # when it covers the whole screen.
+        beyond = {image.rgb(x, y) for x in range(left + GRID_WIDTH + 1, left + width, 7)
+                  for y in range(top + window.menu_height, top + height, 7)
+                  if max(abs(x - PARKING_SPOT[0]), abs(y - PARKING_SPOT[1])) > POINTER_REACH}
+        seen["background"] = beyond == {background}
+        return seen["backs"] and seen["background"]
+
+    # The window manager and the game draw the larger window in their own
+    # time; what it shows counts once it is the grid on background, or when
+    # the wait is over.
+    try:
+        wait_until(grid_on_background, REACTION_SECONDS, "the maximised window's drawing")
+    except AssertionError:
+        pass
+    if seen["width"] == GRID_WIDTH:
         return "offered, gives way at once"
-    # Some window managers let a maximised client reach past the screen's edge.
-    width = min(width, image.width - left)
-    height = min(height, image.height - top)
-    backs = all(not face_down_faults(picture) for picture in window.card_pictures(image))
-    background = image.rgb(left + width - 1, top + window.menu_height)
-    # A compositor may draw the pointer into the screen, over the window
-    # when it covers the whole screen.
-    beyond = {image.rgb(x, y) for x in range(left + GRID_WIDTH + 1, left + width, 7)
-              for y in range(top + window.menu_height, top + height, 7)
-              if max(abs(x - PARKING_SPOT[0]), abs(y - PARKING_SPOT[1])) > POINTER_REACH}
+    backs = seen["backs"]
     wm.request_maximized(window.window, False)
     try:
         wait_until(lambda: window.client_geometry()[2] == GRID_WIDTH, WINDOW_MANAGER_SECONDS,
                    "the window to come back from maximised")
     except AssertionError:
         return "grid at top left; a request to restore is not taken"
-    if not backs or beyond != {background}:
+    if not backs or not seen["background"]:
         return "grid moves or the rest is not background"
     return "grid at top left"
 
@@ -320,6 +338,18 @@ def observe_modality(window, about):
     return "modal" if window.about_window() and window.title() == title else "not modal"
 
 
+def settled_geometry(window, identifier):
+    """A window's geometry once it comes out the same twice in a row."""
+    seen = []
+
+    def same_twice():
+        seen.append(window.client_geometry(identifier))
+        time.sleep(CAPTION_SETTLE_SECONDS)
+        return seen[-2:] == [seen[-1]] * 2 and seen[-1]
+
+    return wait_until(same_twice, REACTION_SECONDS, "the window to stand still")
+
+
 def observe_about(window, wm):
     about = window.open_about()
     kind = ", ".join(sorted(atom.replace("_NET_WM_WINDOW_TYPE_", "").lower()
@@ -331,9 +361,15 @@ def observe_about(window, wm):
     window.screenshot("about")
     modal = observe_modality(window, about)
     closers = []
+
+    def click_ok():
+        # The window is centred again once it is on screen, so the click
+        # waits until it stands still.
+        settled_geometry(window, about)
+        window.send(*window.click_steps(*ABOUT_OK_BUTTON, window=about))
+
     for closer, close in (("Esc", lambda: window.press_keys("Escape")),
-                          ("O K", lambda: window.send(*window.click_steps(
-                              *ABOUT_OK_BUTTON, window=about))),
+                          ("O K", click_ok),
                           ("close box", lambda: wm.request_close(about))):
         about = window.about_window() or window.open_about()
         close()
