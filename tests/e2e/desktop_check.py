@@ -20,7 +20,7 @@ from mutter_nested import START_SECONDS, start_nested_mutter
 from nested_display import NestedDisplay, NestedGameWindow
 from screen_image import BLACK, face_down_faults
 from title_bar import ink, whole_caption_faults
-from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, XSession, tool, wait_until
+from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, XSession, tool, wait_until, wait_until_steady
 from x_windows import WindowManagerView
 
 DEAL_TIME = "12:34:56.789"
@@ -106,21 +106,17 @@ def reference_inks(session, wm):
         # The window may come on screen between the two screenshots of a
         # measurement, and a window manager may draw its background late,
         # so the ink counts once it has come out the same twice in a row.
-        measured = []
-
-        def same_twice():
+        def measured():
             try:
-                measured.append(caption_ink(session, wm, reference, caption(turns),
-                                            f"reference-{turns}"))
+                ink = caption_ink(session, wm, reference, caption(turns), f"reference-{turns}")
             except AssertionError:
                 # A window manager that is still starting (mutter) may put
                 # the window into a new frame while it is measured.
-                measured.clear()
                 return None
-            return measured[-1][0] and measured[-2:] == [measured[-1]] * 2 and measured[-1]
+            return ink if ink[0] else None
 
-        return wait_until(same_twice, REACTION_SECONDS,
-                          f"the reference window's caption at {turns} turns to settle")
+        return wait_until_steady(measured, REACTION_SECONDS,
+                                 f"the reference window's caption at {turns} turns to settle")
 
     inks = {turns: settled_ink(turns) for turns in TITLE_TURNS}
     wm.display.create_resource_object("window", int(reference)).destroy()
@@ -338,18 +334,6 @@ def observe_modality(window, about):
     return "modal" if window.about_window() and window.title() == title else "not modal"
 
 
-def settled_geometry(window, identifier):
-    """A window's geometry once it comes out the same twice in a row."""
-    seen = []
-
-    def same_twice():
-        seen.append(window.client_geometry(identifier))
-        time.sleep(CAPTION_SETTLE_SECONDS)
-        return seen[-2:] == [seen[-1]] * 2 and seen[-1]
-
-    return wait_until(same_twice, REACTION_SECONDS, "the window to stand still")
-
-
 def observe_about(window, wm):
     about = window.open_about()
     kind = ", ".join(sorted(atom.replace("_NET_WM_WINDOW_TYPE_", "").lower()
@@ -365,7 +349,8 @@ def observe_about(window, wm):
     def click_ok():
         # The window is centred again once it is on screen, so the click
         # waits until it stands still.
-        settled_geometry(window, about)
+        wait_until_steady(lambda: window.client_geometry(about), REACTION_SECONDS,
+                          "the About window to stand still", interval=CAPTION_SETTLE_SECONDS)
         window.send(*window.click_steps(*ABOUT_OK_BUTTON, window=about))
 
     for closer, close in (("Esc", lambda: window.press_keys("Escape")),

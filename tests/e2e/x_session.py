@@ -60,6 +60,20 @@ def wait_until(condition, timeout, what, interval=0.02):
         time.sleep(interval)
 
 
+def wait_until_steady(measure, timeout, what, interval=0.02):
+    """Polls measure() until it gives the same value twice in a row; a value
+    of None (nothing to see yet) starts the count again."""
+    last = []
+
+    def steady():
+        value = measure()
+        same = value is not None and last == [value]
+        last[:] = [value]
+        return value if same else None
+
+    return wait_until(steady, timeout, what, interval)
+
+
 def _write_any_display_cookie(path):
     """An Xauthority file whose one cookie fits any display number of this
     machine, so it can be written before Xvfb has chosen its display."""
