@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-missing.sh scripts/packages/play.txt
 cmake --workflow --preset release
-exec build/release/window/nukutama
+exec build/release/app/nukutama

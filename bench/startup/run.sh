@@ -69,7 +69,7 @@ fi
 watch=$build/bench/startup/startup_watch
 programs=(
     "floor|$build/bench/startup/startup_floor"
-    "nukutama|$build/window/nukutama"
+    "nukutama|$build/app/nukutama"
     "lmemory|/usr/games/lmemory"
     "sgt-mines|/usr/games/sgt-mines"
 )

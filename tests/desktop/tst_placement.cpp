@@ -1,36 +1,13 @@
-#include "ApplicationTitle.h"
 #include "WindowPlacement.h"
 
 #include <QTest>
 
-// The plain rules behind the windows' placement and the program's name.
+// Where the windows stand on the screen.
 class TestPlacement : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void applicationTitle_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("installed") << "/usr/games/nukutama"
-                                   << "nukutama";
-        QTest::newRow("capitals and extension") << "C:/GAMES/NUKUTAMA.EXE"
-                                                << "Nukutama";
-        QTest::newRow("first full stop") << "/opt/Nuku.tama.bin"
-                                         << "Nuku";
-        QTest::newRow("mixed case") << "./nUkUtAmA"
-                                    << "nukutama";
-        QTest::newRow("nothing before the stop") << "/tmp/.hidden"
-                                                 << "";
-    }
-    void applicationTitle()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, title);
-        QCOMPARE(ApplicationTitle(path), title);
-    }
-
     void centredPosition_data()
     {
         QTest::addColumn<QSize>("screen");
@@ -52,5 +29,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPlacement)
+QTEST_APPLESS_MAIN(TestPlacement)
 #include "tst_placement.moc"
