@@ -25,4 +25,9 @@ check_page() { # PAGE HEADINGS…
 }
 
 check_page "$english" NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENVIRONMENT FILES
-check_page "$japanese" 名前 書式 説明 オプション 終了ステータス 環境変数 ファイル
+japanese_rendered=$(check_page "$japanese" 名前 書式 説明 オプション 終了ステータス 環境変数 ファイル)
+echo "$japanese_rendered"
+# Japanese sets no space between sentences.
+if grep -n '。 ' <<<"$japanese_rendered"; then
+    fail "$japanese puts a space after 。 in the lines above"
+fi
