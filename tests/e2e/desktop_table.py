@@ -1,9 +1,9 @@
 """The game's windows under each desktop's window manager, side by side: runs
 desktop_check.py for every desktop at once, each on a display of its own,
 writes the table of what they saw to desktops.md and fails when it is not
-the README's table.
+the table in docs/desktops.md.
 
-    python3 desktop_table.py GAME README"""
+    python3 desktop_table.py GAME DESKTOPS_MD"""
 
 import json
 import os
@@ -91,7 +91,7 @@ def main():
           f"{os.path.join(os.getcwd(), 'desktops.md')}")
     expected = readme_table(readme)
     if expected != observed:
-        print("FAILED: the README's desktop table says otherwise:")
+        print("FAILED: docs/desktops.md's desktop table says otherwise:")
         print(expected)
         sys.exit(1)
 

@@ -4,7 +4,7 @@
 # time zones, and checks that:
 #  - the two builds give byte-identical .debs (diffoscope says why not);
 #  - lintian finds no error and no warning in the .deb and the .changes, and
-#    every info tag it reports is listed in the README with its reason;
+#    every info tag it reports is listed in docs/packaging.md with its reason;
 #  - the control fields, the packed files, and the version that the program
 #    and the metainfo give.
 # The first build's files stay in OUT_DIR/first for the tests that install it.
@@ -40,8 +40,8 @@ report=$(lintian --fail-on error,warning --display-info --tag-display-limit 0 "$
 report=$(grep -v '^running with root privileges is not recommended!$' <<<"$report" || true)
 [ "$lintian_status" -eq 0 ] || fail "lintian:"$'\n'"$report"
 while read -r tag; do
-    grep -qF -- "\`$tag\`" "$source_dir/README.md" ||
-        fail "lintian's info tag $tag is not listed in the README:"$'\n'"$report"
+    grep -qF -- "\`$tag\`" "$source_dir/docs/packaging.md" ||
+        fail "lintian's info tag $tag is not listed in docs/packaging.md:"$'\n'"$report"
 done < <(sed -nE 's/^I: [^ ]+: ([^ ]+).*/\1/p' <<<"$report" | sort -u)
 echo "lintian: ${report:-no tags}"
 
