@@ -70,7 +70,7 @@ expected=$(
         ./usr/share/doc/nukutama/copyright ./usr/share/doc/nukutama/changelog.gz \
         ./usr/share/man/man6/nukutama.6.gz ./usr/share/man/ja/man6/nukutama.6.gz \
         "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
-    for size in 16 24 32 48 64 128 256; do
+    for size in $(awk '/^[0-9]/ { print $1 }' "$source_dir/packaging/icon-sizes.txt"); do
         echo "./usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
     done
 )

@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 DESTDIR=$stage/root "$cmake" --install "$build_dir" --prefix /usr >/dev/null
 root=$stage/root
 
-png_sizes=(16 24 32 48 64 128 256)
+mapfile -t png_sizes < <(awk '/^[0-9]/ { print $1 }' "$here/../../packaging/icon-sizes.txt")
 expected=$(
     printf '%s\n' usr/bin/nukutama \
         "usr/share/applications/$app_id.desktop" \

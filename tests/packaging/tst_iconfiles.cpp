@@ -1,5 +1,6 @@
 #include "PictureSet.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -55,19 +56,26 @@ void CompareWithArt(const QImage& icon, const QImage& art, int factor, int borde
 
 } // namespace
 
+// One row per size of the icon theme, as packaging/icon-sizes.txt says the
+// build draws it.
 void TestIconFiles::holdsProgramIcon_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("drawing");
     QTest::addColumn<int>("factor");
     QTest::addColumn<int>("border");
-    QTest::newRow("16") << 16 << 16 << 1 << 0;
-    QTest::newRow("24: the 16 x 16 drawing in a clear frame") << 24 << 16 << 1 << 4;
-    QTest::newRow("32") << 32 << 32 << 1 << 0;
-    QTest::newRow("48") << 48 << 16 << 3 << 0;
-    QTest::newRow("64") << 64 << 32 << 2 << 0;
-    QTest::newRow("128") << 128 << 32 << 4 << 0;
-    QTest::newRow("256") << 256 << 32 << 8 << 0;
+    QFile table(QStringLiteral(ICON_SIZES));
+    QVERIFY2(table.open(QIODevice::ReadOnly | QIODevice::Text), ICON_SIZES);
+    while (!table.atEnd()) {
+        const QString line = QString::fromUtf8(table.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(fields.size(), 4);
+        QTest::newRow(qPrintable(fields[0]))
+            << fields[0].toInt() << fields[1].toInt() << fields[2].toInt() << fields[3].toInt();
+    }
 }
 
 void TestIconFiles::holdsProgramIcon()

@@ -8,23 +8,14 @@
 
 namespace {
 
-// How an icon theme size is made from the program's pixel art: the drawing
-// it starts from, the whole number each pixel is repeated by, and the clear
-// border round it. 24 is no whole multiple of either drawing, so it gets the
-// 16 x 16 one as it is, framed by four clear pixels on every side, the way
-// icon themes pad their small sizes; a stretched chick would blur or grow
-// uneven pixels.
+// How an icon theme size is made from the program's pixel art (the build
+// reads each size's row from packaging/icon-sizes.txt).
 struct TIconSize
 {
     int size;
     int drawing;
     int factor;
     int border;
-};
-
-constexpr TIconSize IconSizes[] = {
-    {16, 16, 1, 0}, {24, 16, 1, 4},  {32, 32, 1, 0},  {48, 16, 3, 0},
-    {64, 32, 2, 0}, {128, 32, 4, 0}, {256, 32, 8, 0},
 };
 
 QImage DrawIcon(const TIconSize& how)
@@ -48,22 +39,22 @@ QImage DrawIcon(const TIconSize& how)
 // the very pixel art the program carries, with no second copy to keep in step.
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: iconpng SIZE OUTPUT.png\n");
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: iconpng SIZE DRAWING FACTOR BORDER OUTPUT.png\n");
         return 2;
     }
-    const int size = QByteArray(argv[1]).toInt();
-    for (const TIconSize& how : IconSizes) {
-        if (how.size != size) {
-            continue;
-        }
-        const QString output = QString::fromLocal8Bit(argv[2]);
-        if (!DrawIcon(how).save(output, "PNG")) {
-            std::fprintf(stderr, "iconpng: cannot write %s\n", argv[2]);
-            return 1;
-        }
-        return 0;
+    const TIconSize how{QByteArray(argv[1]).toInt(), QByteArray(argv[2]).toInt(),
+                        QByteArray(argv[3]).toInt(), QByteArray(argv[4]).toInt()};
+    const bool drawingExists = how.drawing == 16 || how.drawing == 32;
+    if (!drawingExists || how.factor < 1 || how.border < 0 ||
+        how.drawing * how.factor + 2 * how.border != how.size) {
+        std::fprintf(stderr, "iconpng: no icon of size %s from the %s-pixel drawing\n", argv[1],
+                     argv[2]);
+        return 2;
     }
-    std::fprintf(stderr, "iconpng: no icon of size %s\n", argv[1]);
-    return 2;
+    if (!DrawIcon(how).save(QString::fromLocal8Bit(argv[5]), "PNG")) {
+        std::fprintf(stderr, "iconpng: cannot write %s\n", argv[5]);
+        return 1;
+    }
+    return 0;
 }
