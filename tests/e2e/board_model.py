@@ -1,7 +1,7 @@
 """What the title must say after a given run of clicks: the turn rules of the
 game written out again on their own, to check the real one against."""
 
-from game_window import CARDS
+from game_facts import CARDS
 
 NONE_OPEN, ONE_OPEN, TWO_OPEN, ONE_LEFT = range(4)
 
@@ -36,3 +36,9 @@ class BoardModel:
         elif self.phase in (TWO_OPEN, ONE_LEFT) and self.open[card]:
             self.open[card] = False
             self.phase = ONE_LEFT if self.phase == TWO_OPEN else NONE_OPEN
+
+    def face_up(self):
+        return {card for card in range(1, CARDS + 1) if self.open[card]}
+
+    def found(self):
+        return {card for card in range(1, CARDS + 1) if self.done[card]}

@@ -1,7 +1,8 @@
 """A click on the frame's close box ends the game with status 0."""
 
 from e2e_test import run
-from game_window import REACTION_SECONDS, caption
+from game_facts import caption
+from game_window import REACTION_SECONDS
 
 # The window manager draws the close box at the right end of the title bar.
 CLOSE_BOX_FROM_TOP_RIGHT = (10, 10)

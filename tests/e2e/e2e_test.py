@@ -6,11 +6,13 @@ import sys
 import time
 import traceback
 
+from deals import AFTERNOON
 from game_window import GameWindow
+from screen_image import card_faults
 from x_session import XSession
 
 
-def run(test, utc_time="12:34:56.789"):
+def run(test, utc_time=AFTERNOON):
     """Calls test(window, session) with the game started at utc_time on a
     display of its own; the exit status tells ctest the outcome."""
     program = sys.argv[1]
@@ -35,3 +37,9 @@ def run(test, utc_time="12:34:56.789"):
 def expect(faults, what):
     if faults:
         raise AssertionError(f"{what}: " + "; ".join(faults))
+
+
+def expect_cards(window, shot, open_cards=(), found=()):
+    """Fails unless every card on a screenshot, saved as shot, looks as told:
+    found, open, or else face down."""
+    expect(card_faults(window.card_pictures(window.screenshot(shot)), open_cards, found), shot)

@@ -1,62 +1,51 @@
 """The game's main window as a player sees it: where the cards and menus are,
 what the title says, and real mouse and keyboard input through the X server."""
 
-import re
-
+from game_facts import (ABOUT_ITEM, ABOUT_TITLE, BLACK, CARD_PITCH, CARDS, COLUMNS, FILE_ITEMS,
+                        FILE_MENU, GRID_HEIGHT, HELP_ITEMS, HELP_MENU, NEW_GAME_ITEM,
+                        PICTURE_OFFSET, PICTURE_SIZE, ROWS, TITLE_PATTERN, caption)
+# Still read from here by the frame and desktop checks.
+from game_facts import GRID_WIDTH  # noqa: F401
 from input_fence import InputFence
-from screen_image import BLACK, PICTURE_OFFSET, PICTURE_SIZE
 from x_windows import client_geometry, frame_extents
 from x_session import tool, wait_until
 
-TITLE_PATTERN = re.compile(r"ヌクタマ \( (0|[1-9][0-9]*) 回 \)")
-ABOUT_TITLE = "プログラムについて"
-GRID_WIDTH = 241
-GRID_HEIGHT = 161
-CARD_PITCH = 40
-COLUMNS = 6
-ROWS = 4
-CARDS = COLUMNS * ROWS
-# Keyboard focus runs down each column, then on to the next column.
-FOCUS_ORDER = [row * COLUMNS + column + 1 for column in range(COLUMNS) for row in range(ROWS)]
 STARTUP_SECONDS = 20
 # Every wait ends as soon as the game has reacted; the limit only has to
 # outlast a machine busy with other tests.
 REACTION_SECONDS = 15
-DOUBLE_CLICK_PAUSE_MS = 40
 # Where the pointer rests when it must keep off the pictures.
 PARKING_SPOT = (1015, 760)
-
-
-FILE_MENU, HELP_MENU = 0, 1
-NEW_GAME_ITEM, QUIT_ITEM, FILE_ITEMS = 0, 1, 2
-ABOUT_ITEM, HELP_ITEMS = 0, 1
-# Letters of one title stand closer together than this; titles stand further apart.
-MENU_TITLE_GAP = 6
-# More than a menu bar item reaches past its text.
-MENU_TITLE_PADDING = 20
 
 
 def button_steps(clicks):
     """xdotool steps for one click or a double click where the pointer is."""
     # Qt now and then drops the second click of a double click whose clicks
     # come within the same millisecond; a hand takes tens of milliseconds.
-    pause_ms = 0 if clicks == 1 else DOUBLE_CLICK_PAUSE_MS
+    pause_ms = 0 if clicks == 1 else 40
     return ["click", "--delay", pause_ms, "--repeat", clicks, "1"]
 
 
-def caption(turns):
-    return f"ヌクタマ ( {turns} 回 )"
+# Letters of one menu title stand closer together than this at the plain
+# size; titles stand further apart.
+MENU_TITLE_GAP = 6
+# More than a menu bar item reaches past its text.
+MENU_TITLE_PADDING = 20
 
 
 class GameWindow:
-    def __init__(self, session, process):
+    def __init__(self, session, process, scale=1):
         self.session = session
         self.process = process
+        # The whole factor the game draws at: the grid under the menu bar is
+        # that many times as high, and the letters of the menu bar's titles
+        # stand that many times as far apart.
+        self.scale = scale
         self.xdotool = tool("xdotool")
         self.window = wait_until(self._find_main_window, STARTUP_SECONDS, "the game's window")
         wait_until(lambda: self.run_xdotool("getactivewindow", check=False).strip() == self.window,
                    STARTUP_SECONDS, "the game's window to take the focus")
-        self.menu_height = self.client_geometry()[3] - GRID_HEIGHT
+        self.menu_height = self.client_geometry()[3] - GRID_HEIGHT * scale
         self.fence = InputFence(session)
 
     def run_xdotool(self, *args, check=True):
@@ -164,7 +153,7 @@ class GameWindow:
             inked = [any(sum(image.rgb(left + x, top + y)) < 300
                          for y in range(2, self.menu_height - 2))
                      for x in range(width)]
-            self._menu_title_spans = _runs(inked, widest_gap=MENU_TITLE_GAP)
+            self._menu_title_spans = _runs(inked, widest_gap=MENU_TITLE_GAP * self.scale)
             self._menu_titles = [((start + end) // 2, self.menu_height // 2)
                                  for start, end in self._menu_title_spans]
         return self._menu_titles

@@ -3,15 +3,16 @@ the focus down the columns, Space and Enter turn the focused card."""
 
 import itertools
 
-from deals import DEALS, pairs
-from e2e_test import expect, run
-from game_window import CARDS, FOCUS_ORDER, caption
-from screen_image import found_faults
+from deals import DEALS, MIDNIGHT, pairs
+from e2e_test import expect_cards, run
+from game_facts import (CARDS, FOCUS_BACK_KEYS, FOCUS_FORWARD_KEYS, FOCUS_ORDER, TURN_KEYS,
+                        caption)
 
-DEAL_TIME = "00:00:00.000"
-FORWARD_KEYS = itertools.cycle(["Tab", "Right", "Down"])
-BACKWARD_KEYS = itertools.cycle(["shift+Tab", "Left", "Up"])
-TURN_KEYS = itertools.cycle(["space", "Return"])
+DEAL_TIME = MIDNIGHT
+# Each way round and to turn a card, the keys take turns.
+FORWARD_KEYS = itertools.cycle(FOCUS_FORWARD_KEYS)
+BACKWARD_KEYS = itertools.cycle(FOCUS_BACK_KEYS)
+NEXT_TURN_KEY = itertools.cycle(TURN_KEYS)
 
 
 def keys_to(focused, card):
@@ -28,15 +29,14 @@ def test(window, _session):
     window.wait_for_title(caption(0))
     focused = 1  # the first card has the focus when the window opens
     for turns, (first, second) in enumerate(pairs(DEALS[DEAL_TIME]), start=1):
-        window.press_keys(*keys_to(focused, first), next(TURN_KEYS),
-                          *keys_to(first, second), next(TURN_KEYS))
+        window.press_keys(*keys_to(focused, first), next(NEXT_TURN_KEY),
+                          *keys_to(first, second), next(NEXT_TURN_KEY))
         focused = second
         window.wait_for_title(caption(turns))
 
     window.settle()
     window.wait_for_title(caption(12))
-    for card, picture in enumerate(window.card_pictures(window.screenshot("keyboard-end")), 1):
-        expect(found_faults(picture), f"found card {card}")
+    expect_cards(window, "keyboard-end", found=range(1, CARDS + 1))
 
 
 run(test, DEAL_TIME)

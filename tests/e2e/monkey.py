@@ -8,24 +8,21 @@ import random
 import time
 
 from board_model import BoardModel
-from deals import DEALS, pairs
-from e2e_test import expect, run
-from game_window import (ABOUT_TITLE, CARD_PITCH, CARDS, COLUMNS, FOCUS_ORDER, GRID_HEIGHT,
-                         GRID_WIDTH, REACTION_SECONDS, TITLE_PATTERN, button_steps, caption)
-from screen_image import face_down_faults, found_faults, open_faults
+from deals import AFTERNOON, DEALS, pairs
+from e2e_test import expect_cards, run
+from game_facts import (ABOUT_OK_BUTTON, ABOUT_TITLE, CARD_PITCH, CARDS, COLUMNS,
+                        FOCUS_BACK_KEYS, FOCUS_FORWARD_KEYS, FOCUS_ORDER, GRID_HEIGHT, GRID_WIDTH,
+                        TITLE_PATTERN, TURN_KEYS, caption)
+from game_window import REACTION_SECONDS, button_steps
 from x_session import wait_until
 
 SEED = 20261218
-DEAL_TIME = "12:34:56.789"
+DEAL_TIME = AFTERNOON
 ACTIONS = 2000
 ACTIONS_PER_BATCH = 60
 BATCHES_PER_SCREENSHOT = 10
-FOCUS_FORWARD = {"Tab", "Right", "Down"}
-FOCUS_BACK = {"shift+Tab", "Left", "Up"}
-TURN_KEYS = {"space", "Return"}
-KEYS = sorted(FOCUS_FORWARD | FOCUS_BACK | TURN_KEYS) + ["Escape"]
-# Where the About window's OK button stands in its client area.
-OK_BUTTON_CENTRE = (268, 20)
+KEYS = sorted({*FOCUS_FORWARD_KEYS, *FOCUS_BACK_KEYS, *TURN_KEYS}) + ["Escape"]
+# Rows of the About window's client area well below its OK button.
 BELOW_OK_BUTTON = 40
 
 
@@ -120,9 +117,9 @@ class Monkey:
         for key in keys:
             # The focus runs through the cards in the order they were made.
             place = FOCUS_ORDER.index(self.focus)
-            if key in FOCUS_FORWARD:
+            if key in FOCUS_FORWARD_KEYS:
                 self.focus = FOCUS_ORDER[(place + 1) % CARDS]
-            elif key in FOCUS_BACK:
+            elif key in FOCUS_BACK_KEYS:
                 self.focus = FOCUS_ORDER[(place - 1) % CARDS]
             elif key in TURN_KEYS:
                 self.board.click(self.focus)
@@ -165,7 +162,7 @@ class Monkey:
         self.keys(*self.random.choices(["Tab", "shift+Tab", "Left", "Right"], k=2))
         how = self.random.choice(["Escape", "Return", "space", "OK"])
         if how == "OK":
-            self.click(*OK_BUTTON_CENTRE, window=about)
+            self.click(*ABOUT_OK_BUTTON, window=about)
         else:
             self.keys(how)
         self.flush()
@@ -193,13 +190,7 @@ def check_title(window, board):
 def check_cards(window, board, shot):
     window.park_mouse()
     window.settle()
-    for card, picture in enumerate(window.card_pictures(window.screenshot(shot)), 1):
-        if board.done[card]:
-            expect(found_faults(picture), f"{shot}: found card {card}")
-        elif board.open[card]:
-            expect(open_faults(picture), f"{shot}: open card {card}")
-        else:
-            expect(face_down_faults(picture), f"{shot}: face-down card {card}")
+    expect_cards(window, shot, open_cards=board.face_up(), found=board.found())
 
 
 def test(window, _session):

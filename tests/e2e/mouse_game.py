@@ -1,31 +1,18 @@
 """A whole game by mouse, with mismatches turned back, ignored clicks and the
 looks of backs, open cards and found pairs checked on screen."""
 
-from deals import DEALS, pairs
-from e2e_test import expect, run
-from game_window import CARDS, caption
-from screen_image import face_down_faults, found_faults, open_faults
+from deals import AFTERNOON, DEALS, pairs
+from e2e_test import expect_cards, run
+from game_facts import caption
 
-DEAL_TIME = "12:34:56.789"
-
-
-def check_cards(window, shot, open_cards=(), found=()):
-    pictures = window.card_pictures(window.screenshot(shot))
-    for card in range(1, CARDS + 1):
-        picture = pictures[card - 1]
-        if card in found:
-            expect(found_faults(picture), f"{shot}: found card {card}")
-        elif card in open_cards:
-            expect(open_faults(picture), f"{shot}: open card {card}")
-        else:
-            expect(face_down_faults(picture), f"{shot}: face-down card {card}")
+DEAL_TIME = AFTERNOON
 
 
 def test(window, _session):
     layout = DEALS[DEAL_TIME]
     window.park_mouse()
     window.wait_for_title(caption(0))
-    check_cards(window, "mouse-start")
+    expect_cards(window, "mouse-start")
 
     # Cards 1 and 3 differ. While both are up, a closed card does not react;
     # the pair goes back one card at a time, and clicking a card that is
@@ -36,11 +23,11 @@ def test(window, _session):
     window.click_cards(5)
     window.park_mouse()
     window.settle()
-    check_cards(window, "mouse-mismatch", open_cards={1, 3})
+    expect_cards(window, "mouse-mismatch", open_cards={1, 3})
     window.click_cards(3, 3, 1)
     window.park_mouse()
     window.settle()
-    check_cards(window, "mouse-turned-back")
+    expect_cards(window, "mouse-turned-back")
     turns = 1
     found = set()
     for number, (first, second) in enumerate(pairs(layout), start=1):
@@ -62,14 +49,14 @@ def test(window, _session):
             window.wait_for_title(caption(turns))
             window.park_mouse()
             window.settle()
-            check_cards(window, "mouse-mid-game", open_cards={7, 9}, found=found)
+            expect_cards(window, "mouse-mid-game", open_cards={7, 9}, found=found)
             window.click_cards(9, 7)
 
     window.park_mouse()
     window.settle()
     window.wait_for_title(caption(turns))
     assert turns == 12 + 2, turns
-    check_cards(window, "mouse-end", found=found)
+    expect_cards(window, "mouse-end", found=found)
 
 
 run(test, DEAL_TIME)

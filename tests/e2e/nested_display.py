@@ -9,7 +9,7 @@ import time
 
 from game_window import GameWindow
 from input_fence import FENCE_SECONDS, InputFence
-from x_session import XSession, tool
+from x_session import XDisplay, tool
 
 
 # How long a Num Lock press may take through the compositor before another
@@ -17,14 +17,13 @@ from x_session import XSession, tool
 LOST_PRESS_SECONDS = 1
 
 
-class NestedDisplay:
+class NestedDisplay(XDisplay):
     """Stands in for an XSession: questions about windows go to the
     compositor's X server, screenshots and input to the Xvfb round it."""
 
     def __init__(self, outer, display, authority, game_env):
+        super().__init__(display, {**outer.env, "DISPLAY": display, "XAUTHORITY": authority})
         self.outer = outer
-        self.display = display
-        self.env = {**outer.env, "DISPLAY": display, "XAUTHORITY": authority}
         self.home = outer.home
         self.artefacts = outer.artefacts
         self.game_env = game_env
@@ -32,9 +31,6 @@ class NestedDisplay:
         # connection in the process with other server extensions trips up
         # the X library.
         self.fence = InputFence(outer)
-
-    def run(self, *argv, check=True, input=None):
-        return XSession.run(self, *argv, check=check, input=input)
 
     def spawn(self, argv, log_name, env=None, **kwargs):
         return self.outer.spawn(argv, log_name, env=env or self.env, **kwargs)

@@ -1,7 +1,8 @@
 """File, Quit chosen with the mouse ends the game with status 0."""
 
 from e2e_test import run
-from game_window import FILE_ITEMS, FILE_MENU, QUIT_ITEM, REACTION_SECONDS
+from game_facts import FILE_ITEMS, FILE_MENU, QUIT_ITEM
+from game_window import REACTION_SECONDS
 
 
 def test(window, _session):

@@ -1,24 +1,14 @@
 """Screenshots of the whole screen as RGB pixels, and the looks of a card on
 them."""
 
-import io
-
-from PIL import Image
-
-BLACK = (0, 0, 0)
-RED = (255, 0, 0)
-BLUE = (0, 0, 255)
-YELLOW = (255, 255, 0)
-
-PICTURE_SIZE = 32
-PICTURE_OFFSET = 5  # a card's picture stands at (5, 5) inside its button
+from game_facts import BLACK, BLUE, PICTURE_SIZE, RED, YELLOW
 
 
 class ScreenImage:
-    """One screenshot, in any format Pillow reads."""
+    """One screenshot: a Pillow image with a few questions of the tests'."""
 
-    def __init__(self, png_bytes):
-        self.image = Image.open(io.BytesIO(png_bytes)).convert("RGB")
+    def __init__(self, image):
+        self.image = image.convert("RGB")
         self.width, self.height = self.image.size
 
     def rgb(self, x, y):
@@ -88,4 +78,20 @@ def found_faults(picture):
     if not_blue:
         faults.append(f"{len(not_blue)} ring pixels not blue, e.g. {not_blue[0]} = "
                       f"{picture[not_blue[0][1]][not_blue[0][0]]}")
+    return faults
+
+
+def card_faults(pictures, open_cards=(), found=()):
+    """What keeps cards 1 to 24, whose pictures are given in that order, from
+    looking as they should: the found ones ringed, the open ones showing
+    their chick, every other one face down."""
+    faults = []
+    for card, picture in enumerate(pictures, start=1):
+        if card in found:
+            kind, faults_of = "found", found_faults
+        elif card in open_cards:
+            kind, faults_of = "open", open_faults
+        else:
+            kind, faults_of = "face-down", face_down_faults
+        faults += [f"{kind} card {card}: {fault}" for fault in faults_of(picture)]
     return faults

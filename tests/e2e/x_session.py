@@ -12,6 +12,7 @@ import socket
 import struct
 import subprocess
 import sys
+import sysconfig
 import time
 
 import x_connection
@@ -20,7 +21,10 @@ from screen_image import ScreenImage
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
 
-FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+# The library of this machine's own architecture, where the distribution
+# puts it: under the multiarch triplet that the interpreter was built for.
+FAKETIME_LIBRARY = os.path.join("/usr/lib", sysconfig.get_config_var("MULTIARCH") or "",
+                                "faketime", "libfaketime.so.1")
 # Nine hours east of UTC, written so that it needs no time zone database: the
 # deal has to come out the same whatever the local zone is.
 FAR_EAST_ZONE = "JST-9"
@@ -111,11 +115,29 @@ WINDOW_MANAGERS = {
 }
 
 
-class XSession:
+class XDisplay:
+    """An X server as its clients reach it: the display's name and the
+    environment that takes a client there."""
+
+    def __init__(self, display=None, env=None):
+        self.display = display
+        self.env = env
+
+    def run(self, *argv, check=True, input=None):
+        """Runs an X client to its end and returns its standard output."""
+        result = subprocess.run(argv, env=self.env, input=input, capture_output=True,
+                                timeout=30)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{' '.join(argv[:3])}... failed: {result.stderr.decode()}")
+        return result.stdout
+
+
+class XSession(XDisplay):
     """Use as a context manager; everything it started is gone afterwards."""
 
     def __init__(self, artefacts, window_manager="openbox",
                  screen_size=(SCREEN_WIDTH, SCREEN_HEIGHT)):
+        super().__init__()
         self.screen_size = screen_size
         # None: a bare display with a session bus, for a nested compositor
         # that covers it all.
@@ -129,8 +151,6 @@ class XSession:
         self.home = os.path.join(self.artefacts, "home")
         os.makedirs(self.home, mode=0o700, exist_ok=True)
         self.processes = []
-        self.display = None
-        self.env = None
 
     def __enter__(self):
         for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
@@ -268,18 +288,10 @@ class XSession:
 
     def screenshot(self, name=None):
         """The whole screen; saved as a PNG in the test's folder when named."""
-        image = ScreenImage(self.run(tool("import"), "-window", "root", "-depth", "8", "ppm:-"))
+        image = ScreenImage(x_connection.grab_screen(self))
         if name:
             image.save_png(os.path.join(self.artefacts, name + ".png"))
         return image
-
-    def run(self, *argv, check=True, input=None):
-        """Runs an X client to its end and returns its standard output."""
-        result = subprocess.run(argv, env=self.env, input=input, capture_output=True,
-                                timeout=30)
-        if check and result.returncode != 0:
-            raise AssertionError(f"{' '.join(argv[:3])}... failed: {result.stderr.decode()}")
-        return result.stdout
 
     def close(self):
         for process in reversed(self.processes):
