@@ -43,5 +43,5 @@ void TCardImages::DrawFaces(const TPictureSet& pictures, const TPerCard& cardPai
 void TCardImages::AddMark(const TPictureSet& pictures, int card)
 {
     assert(IsCard(card));
-    pictures.DrawImageList2(Cards[card - 1], 0);
+    pictures.DrawImageList2(Cards[card - 1]);
 }

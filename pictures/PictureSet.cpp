@@ -23,7 +23,7 @@ TPictureSet::TPictureSet()
     for (int face = 1; face <= PairCount; ++face) {
         ImageList1[face - 1] = Picture(FaceSlot(face)).convertToFormat(DrawFormat);
     }
-    ImageList2[0] = Masked(Picture(MatchMark), White);
+    ImageList2 = Masked(Picture(MatchMark), White);
 }
 
 const QImage& TPictureSet::Picture(TPictureSlot slot) const
@@ -35,18 +35,17 @@ const QImage& TPictureSet::Picture(TPictureSlot slot) const
 void TPictureSet::DrawImageList1(QImage& target, int index) const
 {
     assert(index >= 0 && index < static_cast<int>(ImageList1.size()));
-    assert(target.size() == ImageList1[index].size());
-    // Opaque copy of the whole image: the face's white replaces whatever the
-    // target held, so the target becomes a copy of the face's pixels.
-    target = ImageList1[index].copy();
+    // Opaque: the face's white replaces whatever the target held there.
+    QPainter painter(&target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, ImageList1[index]);
 }
 
-void TPictureSet::DrawImageList2(QImage& target, int index) const
+void TPictureSet::DrawImageList2(QImage& target) const
 {
-    assert(index >= 0 && index < static_cast<int>(ImageList2.size()));
     // The mark's white is transparent, so only the ring lands on the target.
     QPainter painter(&target);
-    painter.drawImage(0, 0, ImageList2[index]);
+    painter.drawImage(0, 0, ImageList2);
 }
 
 QImage TPictureSet::ProgramIconImage(int size) const

@@ -22,13 +22,13 @@ public:
     // A picture as decoded, palette and all.
     const QImage& Picture(TPictureSlot slot) const;
 
-    // Draws ImageList1 entry `index` (0..11) into `target` at (0, 0),
-    // white included.
+    // Draws ImageList1 entry `index` (0..11) into `target` at (0, 0), every
+    // pixel, white included.
     void DrawImageList1(QImage& target, int index) const;
 
-    // Draws ImageList2 entry `index` (0) into `target` at (0, 0); its white
-    // pixels leave the target as it was.
-    void DrawImageList2(QImage& target, int index) const;
+    // Draws the match mark, ImageList2's one entry, into `target` at (0, 0);
+    // its white pixels leave the target as it was.
+    void DrawImageList2(QImage& target) const;
 
     // One size (16 or 32) of the program icon, with transparency: face 9 with
     // its white see-through, or the 16 x 16 redrawing of the same chick.
@@ -40,5 +40,5 @@ public:
 private:
     std::array<QImage, PictureSlotCount> Pictures;
     std::array<QImage, PairCount> ImageList1;
-    std::array<QImage, 1> ImageList2;
+    QImage ImageList2; // a list of one: the match mark
 };

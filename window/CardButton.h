@@ -18,9 +18,6 @@ public:
     // not change the button until it is given the picture again.
     void SetPicture(const TCardPicture& picture);
 
-    // The picture as it was last given.
-    const QImage& Picture() const { return Shown.Given; }
-
     QSize sizeHint() const override;
 
 protected:

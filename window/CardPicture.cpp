@@ -2,7 +2,7 @@
 
 #include "Masking.h"
 
-TCardPicture::TCardPicture(const QImage& picture) : Given(picture)
+TCardPicture::TCardPicture(const QImage& picture)
 {
     if (!picture.isNull()) {
         Glyph = Masked(picture, picture.pixel(0, picture.height() - 1));

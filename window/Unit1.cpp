@@ -40,9 +40,7 @@ TForm1::TForm1(TMillisecondClock clock, QWidget* parent)
 
 void TForm1::FormCreate()
 {
-    // The picture lists come before the first deal, which draws from them.
-    Pictures.emplace();
-    setWindowIcon(Pictures->ProgramIcon());
+    setWindowIcon(Pictures.ProgramIcon());
     GameBoard.Initial();
 }
 
@@ -111,7 +109,7 @@ void TForm1::About1Click()
 
 void TForm1::NewCardImages()
 {
-    Images.NewSet(*Pictures);
+    Images.NewSet(Pictures);
     MaskedBack = TCardPicture(Images.BackBitmap());
     for (int card = 1; card <= CardCount; ++card) {
         ShowBack(card);
@@ -120,7 +118,7 @@ void TForm1::NewCardImages()
 
 void TForm1::DrawCardFaces(const TPerCard& cardPair)
 {
-    Images.DrawFaces(*Pictures, cardPair);
+    Images.DrawFaces(Pictures, cardPair);
 }
 
 void TForm1::ShowBack(int card)
@@ -138,7 +136,7 @@ void TForm1::Addpaint(int a, int b)
 {
     // The lower card number is marked and shown first.
     for (int card : {std::min(a, b), std::max(a, b)}) {
-        Images.AddMark(*Pictures, card);
+        Images.AddMark(Pictures, card);
         ShowOnCard(card, TCardPicture(Images.CardBitmap(card)),
                    CardAccessibleName(card, TCardShows::Found, Images.Face(card)));
     }

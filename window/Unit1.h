@@ -11,7 +11,6 @@
 #include <QMainWindow>
 
 #include <array>
-#include <optional>
 
 class TCardButton;
 
@@ -51,7 +50,9 @@ private:
     void Quit1Click();
     void About1Click();
 
-    std::optional<TPictureSet> Pictures; // made by FormCreate
+    // Decoded as the window is made, so the picture lists are full before
+    // FormCreate's first deal draws from them.
+    const TPictureSet Pictures;
     TCardImages Images;
     TCardPicture MaskedBack; // the deal's card back, masked once for every button
     TBoard GameBoard;

@@ -36,3 +36,19 @@ inline bool CentreWithin(int x, int y, double radius)
     const double dy = y + 0.5 - 16.0;
     return dx * dx + dy * dy <= radius * radius;
 }
+
+// `face` with the match mark over it, worked out pixel by pixel: the mark's
+// blue wherever the mark has it, the face everywhere else.
+inline QImage WithRing(const QImage& face, const QImage& mark)
+{
+    QImage ringed = face.convertToFormat(QImage::Format_RGB32);
+    const QRgb blue = qRgb(0, 0, 255);
+    for (int y = 0; y < ringed.height(); ++y) {
+        for (int x = 0; x < ringed.width(); ++x) {
+            if (mark.pixel(x, y) == blue) {
+                ringed.setPixel(x, y, blue);
+            }
+        }
+    }
+    return ringed;
+}

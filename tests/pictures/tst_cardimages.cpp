@@ -1,9 +1,9 @@
 #include "Board.h"
-#include "BoardView.h"
 #include "CardImages.h"
 #include "Fixtures.h"
 #include "PictureSet.h"
 #include "PixelCompare.h"
+#include "RecordingView.h"
 
 #include <QTest>
 
@@ -19,34 +19,14 @@ constexpr int PairA = 1;
 constexpr int PairB = 17;
 static_assert(MidnightLayout[PairA - 1] == MidnightLayout[PairB - 1]);
 
-// Stands in for the main window: draws through TCardImages and, like a card
-// button, keeps its own copy of each image it is shown.
-class TButtonView : public TBoardView
+// The layout dealt at `millisecond`, as the board deals it.
+TPerCard DealtAt(quint32 millisecond)
 {
-public:
-    TPictureSet Pictures;
-    TCardImages Images;
-    std::array<QImage, CardCount + 1> Shown; // by card number, [0] unused
-
-    void NewCardImages() override
-    {
-        Images.NewSet(Pictures);
-        for (int card = 1; card <= CardCount; ++card) {
-            ShowBack(card);
-        }
-    }
-    void DrawCardFaces(const TPerCard& cardPair) override { Images.DrawFaces(Pictures, cardPair); }
-    void ShowBack(int card) override { Shown[card] = Images.BackBitmap(); }
-    void ShowFace(int card) override { Shown[card] = Images.CardBitmap(card); }
-    void Addpaint(int a, int b) override
-    {
-        for (int card : {a, b}) {
-            Images.AddMark(Pictures, card);
-            Shown[card] = Images.CardBitmap(card);
-        }
-    }
-    void SetCaption(const std::string&) override {}
-};
+    TRecordingView view;
+    TBoard board(view, [=] { return millisecond; });
+    board.Initial();
+    return board.CardPair();
+}
 
 QImage Face(const TPictureSet& pictures, int face)
 {
@@ -76,6 +56,9 @@ int ColouredPixels(const QImage& image, const QImage& face, TZone zone)
 
 } // namespace
 
+// The card images on their own, dealt and marked the way the board view's
+// operations do it; how the window hands them to its buttons is the window
+// tests' part.
 class TCardImagesTest : public QObject
 {
     Q_OBJECT
@@ -87,18 +70,35 @@ private slots:
     void backIsTheCardBackAndNoCardsImage();
     void markLiesOverTheFace();
     void markTouchesOnlyThePair();
-    void buttonCopiesDoNotChange();
+    void copiesTakenEarlierDoNotChange();
     void newSetMakesBlankCards();
     void newSetReleasesThePrevious();
 
 private:
-    TButtonView View;
-    TBoard Board{View, [] { return 0u; }};
+    // The midnight deal, drawn and not yet marked.
+    void Deal();
+    void MarkThePair();
+
+    const TPictureSet Pictures;
+    TCardImages Images;
+    const TPerCard Midnight = DealtAt(0);
 };
 
 void TCardImagesTest::init()
 {
-    Board.Initial();
+    Deal();
+}
+
+void TCardImagesTest::Deal()
+{
+    Images.NewSet(Pictures);
+    Images.DrawFaces(Pictures, Midnight);
+}
+
+void TCardImagesTest::MarkThePair()
+{
+    Images.AddMark(Pictures, PairA);
+    Images.AddMark(Pictures, PairB);
 }
 
 void TCardImagesTest::dealDrawsEachCardsFace_data()
@@ -112,126 +112,105 @@ void TCardImagesTest::dealDrawsEachCardsFace_data()
 void TCardImagesTest::dealDrawsEachCardsFace()
 {
     QFETCH(quint32, millisecond);
-    TButtonView view;
-    TBoard board(view, [=] { return millisecond; });
-    board.Initial();
+    const TPerCard cardPair = DealtAt(millisecond);
+    Images.NewSet(Pictures);
+    Images.DrawFaces(Pictures, cardPair);
     for (int card = 1; card <= CardCount; ++card) {
-        const QImage& image = view.Images.CardBitmap(card);
+        const QImage& image = Images.CardBitmap(card);
         QCOMPARE(image.size(), QSize(32, 32));
-        const QString difference =
-            FirstDifference(image, Face(view.Pictures, board.CardPair()[card]));
+        const QString difference = FirstDifference(image, Face(Pictures, cardPair[card]));
         QVERIFY2(difference.isEmpty(),
                  qPrintable(QStringLiteral("card %1: ").arg(card) + difference));
-        QCOMPARE(view.Images.Face(card), board.CardPair()[card]);
-        // Dealing shows no face: every card still shows the back.
-        QCOMPARE(view.Shown[card].cacheKey(), view.Images.BackBitmap().cacheKey());
+        QCOMPARE(Images.Face(card), cardPair[card]);
     }
 }
 
 void TCardImagesTest::backIsTheCardBackAndNoCardsImage()
 {
-    const QImage& back = View.Images.BackBitmap();
-    QVERIFY(FirstDifference(back, View.Pictures.Picture(CardBack)).isEmpty());
+    const QImage& back = Images.BackBitmap();
+    QVERIFY(FirstDifference(back, Pictures.Picture(CardBack)).isEmpty());
     QCOMPARE(back.size(), QSize(32, 32));
-    Board.BtClick(PairA);
-    Board.BtClick(PairB);
-    QVERIFY(FirstDifference(back, View.Pictures.Picture(CardBack)).isEmpty());
+    MarkThePair();
+    QVERIFY(FirstDifference(back, Pictures.Picture(CardBack)).isEmpty());
     for (int card = 1; card <= CardCount; ++card) {
-        QVERIFY(back.constBits() != View.Images.CardBitmap(card).constBits());
+        QVERIFY(back.constBits() != Images.CardBitmap(card).constBits());
     }
 }
 
 void TCardImagesTest::markLiesOverTheFace()
 {
-    Board.BtClick(PairA);
-    Board.BtClick(PairB);
-    QCOMPARE(Board.CardDone()[PairA], 1);
-    const QImage face = Face(View.Pictures, Board.CardPair()[PairA]);
-    const QImage& mark = View.Pictures.Picture(MatchMark);
+    MarkThePair();
+    const QImage face = Face(Pictures, Midnight[PairA]);
     for (int card : {PairA, PairB}) {
-        const QImage& image = View.Images.CardBitmap(card);
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
-                const QRgb expected = mark.pixel(x, y) == Blue ? Blue : face.pixel(x, y);
-                QCOMPARE(image.pixel(x, y), expected);
-            }
-        }
+        const QImage& image = Images.CardBitmap(card);
+        const QString difference =
+            FirstDifference(image, WithRing(face, Pictures.Picture(MatchMark)));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
         // The chick shows inside the ring and the ground strip outside it.
         QVERIFY(ColouredPixels(image, face, Inside) > 100);
         QVERIFY(ColouredPixels(image, face, Outside) > 0);
         QCOMPARE(image.pixel(16, 0), Blue);
         QCOMPARE(image.pixel(23, 26), Blue);
         QCOMPARE(image.pixel(0, 31), White);
-        QCOMPARE(View.Shown[card].cacheKey(), image.cacheKey());
     }
 }
 
 void TCardImagesTest::markTouchesOnlyThePair()
 {
+    std::array<QImage, CardCount + 1> before; // by card number, [0] unused
     for (int card = 1; card <= CardCount; ++card) {
-        View.Shown[card] = View.Images.CardBitmap(card);
+        before[card] = Images.CardBitmap(card);
     }
-    Board.BtClick(PairA);
-    Board.BtClick(PairB);
+    MarkThePair();
     for (int card = 1; card <= CardCount; ++card) {
         if (card == PairA || card == PairB) {
             continue;
         }
-        QCOMPARE(View.Images.CardBitmap(card).cacheKey(), View.Shown[card].cacheKey());
-        QVERIFY(FirstDifference(View.Images.CardBitmap(card),
-                                Face(View.Pictures, Board.CardPair()[card]))
-                    .isEmpty());
+        QCOMPARE(Images.CardBitmap(card).cacheKey(), before[card].cacheKey());
+        QVERIFY(FirstDifference(Images.CardBitmap(card), Face(Pictures, Midnight[card])).isEmpty());
     }
 }
 
-void TCardImagesTest::buttonCopiesDoNotChange()
+void TCardImagesTest::copiesTakenEarlierDoNotChange()
 {
-    // A card shown open before its pair is found keeps the unmarked face
-    // until it is given the marked image.
-    Board.BtClick(PairA);
-    const QImage openedFirst = View.Shown[PairA];
-    const QImage back = View.Shown[PairB];
-    Board.BtClick(PairB);
-    const QImage face = Face(View.Pictures, Board.CardPair()[PairA]);
-    QVERIFY(FirstDifference(openedFirst, face).isEmpty());
-    QVERIFY(FirstDifference(back, View.Pictures.Picture(CardBack)).isEmpty());
-    QVERIFY(!FirstDifference(View.Shown[PairA], face).isEmpty());
+    // A copy of a face taken before the mark keeps the unmarked face.
+    const QImage unmarked = Images.CardBitmap(PairA);
+    MarkThePair();
+    QVERIFY(FirstDifference(unmarked, Face(Pictures, Midnight[PairA])).isEmpty());
+    QVERIFY(!FirstDifference(Images.CardBitmap(PairA), unmarked).isEmpty());
 
     // Copies of blank images taken before the faces are drawn stay white.
-    TButtonView view;
-    view.Images.NewSet(view.Pictures);
-    const QImage blank = view.Images.CardBitmap(1);
-    view.Images.DrawFaces(view.Pictures, Board.CardPair());
+    Images.NewSet(Pictures);
+    const QImage blank = Images.CardBitmap(1);
+    Images.DrawFaces(Pictures, Midnight);
     QImage white(32, 32, QImage::Format_RGB32);
     white.fill(Qt::white);
     QVERIFY(FirstDifference(blank, white).isEmpty());
-    QVERIFY(!FirstDifference(view.Images.CardBitmap(1), white).isEmpty());
+    QVERIFY(!FirstDifference(Images.CardBitmap(1), white).isEmpty());
 }
 
 void TCardImagesTest::newSetMakesBlankCards()
 {
-    Board.BtClick(PairA);
-    Board.BtClick(PairB);
-    View.Images.NewSet(View.Pictures);
+    MarkThePair();
+    Images.NewSet(Pictures);
     QImage white(32, 32, QImage::Format_RGB32);
     white.fill(Qt::white);
     for (int card = 1; card <= CardCount; ++card) {
-        const QString difference = FirstDifference(View.Images.CardBitmap(card), white);
+        const QString difference = FirstDifference(Images.CardBitmap(card), white);
         QVERIFY2(difference.isEmpty(),
                  qPrintable(QStringLiteral("card %1: ").arg(card) + difference));
-        QCOMPARE(View.Images.Face(card), 0);
+        QCOMPARE(Images.Face(card), 0);
     }
-    QVERIFY(FirstDifference(View.Images.BackBitmap(), View.Pictures.Picture(CardBack)).isEmpty());
+    QVERIFY(FirstDifference(Images.BackBitmap(), Pictures.Picture(CardBack)).isEmpty());
 }
 
 void TCardImagesTest::newSetReleasesThePrevious()
 {
     for (int deal = 0; deal < 50; ++deal) {
-        QImage oldBack = View.Images.BackBitmap();
-        QImage oldCard = View.Images.CardBitmap(1 + deal % CardCount);
-        Board.Initial();
-        // The buttons now show the new back, so nothing but these copies
-        // still refers to the previous set.
+        QImage oldBack = Images.BackBitmap();
+        QImage oldCard = Images.CardBitmap(1 + deal % CardCount);
+        Deal();
+        // Nothing but these copies still refers to the previous set.
         QVERIFY(oldCard.isDetached());
         QVERIFY(oldBack.isDetached());
     }

@@ -317,7 +317,7 @@ void TPictureSetTest::imageList2DrawsOnlyTheRing()
     const QImage under =
         Pictures.Picture(FaceSlot(1)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage target = under.copy();
-    Pictures.DrawImageList2(target, 0);
+    Pictures.DrawImageList2(target);
     for (int y = 0; y < Size; ++y) {
         for (int x = 0; x < Size; ++x) {
             const bool ring = Pictures.Picture(MatchMark).pixel(x, y) == Blue;

@@ -66,7 +66,7 @@ int AboutWindows(const TForm1& form)
 }
 
 // The card images the window holds now, one copy per block of pixels:
-// the back, the 24 card images and what each button was last given.
+// the back and the 24 card images. A button holds only its own masked copy.
 std::vector<QImage> HeldCardImages(const TForm1& form)
 {
     std::vector<QImage> held;
@@ -80,7 +80,6 @@ std::vector<QImage> HeldCardImages(const TForm1& form)
     keep(form.CardImages().BackBitmap());
     for (int card = 1; card <= CardCount; ++card) {
         keep(form.CardImages().CardBitmap(card));
-        keep(form.Bt(card)->Picture());
     }
     return held;
 }

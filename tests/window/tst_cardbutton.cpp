@@ -143,7 +143,6 @@ private slots:
         QImage picture = TestPicture();
         Button->SetPicture(TCardPicture(picture));
         picture.fill(Green);
-        QCOMPARE(Button->Picture(), TestPicture());
         QCOMPARE(Pixel(5, 5), Red);
         QCOMPARE(Pixel(10, 10), FaceColour());
     }

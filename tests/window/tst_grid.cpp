@@ -72,7 +72,7 @@ private slots:
         for (int other = 1; other <= CardCount; ++other) {
             QCOMPARE(Form->Board().CardOpen()[other], other == card ? 1 : 0);
         }
-        QCOMPARE(Form->Bt(card)->Picture(), Form->CardImages().CardBitmap(card));
+        QVERIFY(Shows(*Form, card, FacePicture(*Form, card)));
     }
 
     void focusMovesInCreationOrder_data()
@@ -136,7 +136,7 @@ private slots:
         QTest::keyClick(Form->Bt(8), Qt::Key(key));
         QCOMPARE(Form->Board().CardOpen()[8], 1);
         QCOMPARE(Form->Board().ClickPhase(), OneOpen);
-        QCOMPARE(Form->Bt(8)->Picture(), Form->CardImages().CardBitmap(8));
+        QVERIFY(Shows(*Form, 8, FacePicture(*Form, 8)));
     }
 
     void pressReleasedOnAnotherCardTurnsNothing()

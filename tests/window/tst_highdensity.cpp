@@ -1,7 +1,5 @@
-#include "CardButton.h"
-#include "Fixtures.h"
+#include "FormFixture.h"
 #include "PictureSet.h"
-#include "Unit1.h"
 #include "Unit2.h"
 #include "WholeScale.h"
 
@@ -99,12 +97,13 @@ void TestHighDensity::drawsPicturesCrisp()
 
     const QImage grabbed = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(grabbed.size(), QSize(41, 41) * Scale);
-    const QImage picture = button->Picture().convertToFormat(QImage::Format_RGB32);
-    const QRgb see_through = picture.pixel(0, picture.height() - 1);
-    const QRgb face = button->palette().color(QPalette::Button).rgb();
+    const QImage picture = OnButtonFace(clicks == 0   ? BackPicture()
+                                        : clicks == 1 ? FacePicture(form, Card)
+                                                      : FoundPicture(form, Card),
+                                        *button);
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
-            const QRgb expected = picture.pixel(x, y) == see_through ? face : picture.pixel(x, y);
+            const QRgb expected = picture.pixel(x, y);
             const QPoint block = (PictureAtRest + QPoint(x, y)) * Scale;
             for (int dy = 0; dy < Scale; ++dy) {
                 for (int dx = 0; dx < Scale; ++dx) {

@@ -23,7 +23,7 @@ QList<QImage> Table(const TForm1& form)
 {
     QList<QImage> pictures;
     for (int card = 1; card <= CardCount; ++card) {
-        pictures << form.Bt(card)->Picture();
+        pictures << ShownPicture(form, card);
     }
     return pictures;
 }
@@ -71,7 +71,7 @@ private slots:
         TForm1 hidden([] { return 0u; });
         QVERIFY(!hidden.isVisible());
         QCOMPARE(hidden.windowTitle(), Caption(0));
-        QVERIFY(hidden.Bt(24)->Picture() == hidden.CardImages().BackBitmap());
+        QVERIFY(ShowsBack(hidden, 24));
     }
 
     void centredOnTheScreen()
@@ -162,11 +162,12 @@ private slots:
     void turnShowsFacesAndCountsInTheTitle()
     {
         ClickCard(*Form, 1);
-        QCOMPARE(Form->Bt(1)->Picture(), Form->CardImages().CardBitmap(1));
+        QVERIFY(Shows(*Form, 1, FacePicture(*Form, 1)));
         QCOMPARE(Form->windowTitle(), Caption(0));
         ClickCard(*Form, 2);
         QCOMPARE(Form->windowTitle(), Caption(1));
-        QCOMPARE(Form->Bt(2)->Picture(), Form->CardImages().CardBitmap(2));
+        QVERIFY(Shows(*Form, 2, FacePicture(*Form, 2)));
+        QVERIFY(Shows(*Form, 1, FacePicture(*Form, 1)));
         // Not a pair: both stay up until each is clicked again.
         ClickCard(*Form, 3);
         QVERIFY(ShowsBack(*Form, 3));
@@ -181,17 +182,43 @@ private slots:
     {
         // Cards 21 and 24 both carry picture 1.
         ClickCard(*Form, 21);
-        const QImage unmarked = Form->Bt(21)->Picture();
         ClickCard(*Form, 24);
         QCOMPARE(Form->Board().CardDone()[21], 1);
         for (int card : {21, 24}) {
-            QCOMPARE(Form->Bt(card)->Picture(), Form->CardImages().CardBitmap(card));
+            QVERIFY(Shows(*Form, card, FoundPicture(*Form, card)));
         }
-        QVERIFY(Form->Bt(21)->Picture() != unmarked);
-        QCOMPARE(Form->Bt(21)->Picture(), Form->Bt(24)->Picture());
         for (int card = 1; card <= 20; ++card) {
             QVERIFY(ShowsBack(*Form, card));
         }
+        // A card turned up and back after the find shows the plain back.
+        ClickCard(*Form, 1);
+        ClickCard(*Form, 2);
+        ClickCard(*Form, 1);
+        QVERIFY(ShowsBack(*Form, 1));
+        QVERIFY(Shows(*Form, 24, FoundPicture(*Form, 24)));
+    }
+
+    // Every card in turn, each pair found the moment both are up: each card
+    // shows its own face, then its face in the ring, and the found ones keep
+    // theirs while the rest of the table is played.
+    void wholeGameShowsEveryCardsOwnPicture()
+    {
+        for (int card = 1; card <= CardCount; ++card) {
+            if (Form->Board().CardDone()[card]) {
+                continue;
+            }
+            const int partner = PartnerOf(Form->Board().CardPair(), card);
+            ClickCard(*Form, card);
+            QVERIFY(Shows(*Form, card, FacePicture(*Form, card)));
+            QVERIFY(ShowsBack(*Form, partner));
+            ClickCard(*Form, partner);
+            QVERIFY(Shows(*Form, card, FoundPicture(*Form, card)));
+            QVERIFY(Shows(*Form, partner, FoundPicture(*Form, partner)));
+        }
+        for (int card = 1; card <= CardCount; ++card) {
+            QVERIFY(Shows(*Form, card, FoundPicture(*Form, card)));
+        }
+        QCOMPARE(Form->windowTitle(), Caption(PairCount));
     }
 
     void newGameMidTurn_data()
