@@ -18,15 +18,11 @@ QImage WhiteCardImage()
 
 void TCardImages::NewSet(const TPictureSet& pictures)
 {
-    // Assigning fresh images lets the last deal's go; a button that still
-    // shows one keeps its own reference until it is given a new image.
-    // Every pixel of the back is copied, so the back is the picture itself.
+    // Assigning fresh images lets the last deal's go. Every pixel of the
+    // back is copied, so the back is the picture itself.
     Back = pictures.Picture(CardBack).convertToFormat(DrawFormat);
-    // The 24 blank cards share one white image until a face or mark is
-    // drawn into one of them: QImage copies its pixels before any change.
-    static const QImage blank = WhiteCardImage();
     for (QImage& card : Cards) {
-        card = blank;
+        card = WhiteCardImage();
     }
     Faces.Fill(0);
 }

@@ -18,29 +18,16 @@ const std::array<QString, PairCount> FaceNames = {
     QStringLiteral("棒を持ったひよこ"),   QStringLiteral("喜んでいるひよこ"),
 };
 
-QString Place(int card)
-{
-    return QStringLiteral("%1行%2列 ").arg(CardRow(card) + 1).arg(CardColumn(card) + 1);
-}
-
 } // namespace
 
 QString CardAccessibleName(int card, TCardShows shows, int face)
 {
     assert(IsCard(card));
+    const QString place =
+        QStringLiteral("%1行%2列 ").arg(CardRow(card) + 1).arg(CardColumn(card) + 1);
     if (shows == TCardShows::Back) {
-        // Every deal names all 24 face-down cards, and those names never
-        // change, so they are made once.
-        static const std::array<QString, CardCount> backNames = [] {
-            std::array<QString, CardCount> names;
-            for (int each = 1; each <= CardCount; ++each) {
-                names[each - 1] = Place(each) + QStringLiteral("裏");
-            }
-            return names;
-        }();
-        return backNames[card - 1];
+        return place + QStringLiteral("裏");
     }
-    const QString place = Place(card);
     assert(face >= 1 && face <= PairCount);
     const QString& chick = FaceNames[face - 1];
     return shows == TCardShows::Found ? place + QStringLiteral("そろった ") + chick : place + chick;
