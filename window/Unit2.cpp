@@ -12,6 +12,7 @@
 namespace {
 
 constexpr QSize ClientSize{304, 183};
+constexpr int HeadingWidth = 64;
 
 // The picture for a screen of `scale` device pixels to the pixel, each of its
 // pixels a square block: handed the plain picture, the label would smooth it.
@@ -48,7 +49,10 @@ TFhelp::TFhelp(QWidget* owner)
     const QFont text = FormFont(12);
     AddLabel("Label6", QStringLiteral("ヌクタマ"), {48, 16}, FormFont(16, true));
     AddLabel("Label7", QStringLiteral("Ver.1.0"), {192, 24}, text);
-    AddLabel("Label1", QStringLiteral("＜遊び方＞"), {8, 48}, FormFont(13));
+    QLabel* Label1 = AddLabel("Label1", QStringLiteral("＜遊び方＞"), {8, 48}, FormFont(13));
+    // The heading keeps its designed width: hinting rounds the text's advance
+    // up to 65 pixels, but its last column of ink is the 63rd.
+    Label1->resize(HeadingWidth, Label1->height());
     AddLabel("Label2", QStringLiteral("１．全く同じひよこの絵を各２枚揃えてください。"), {8, 72},
              text);
     AddLabel("Label3", QStringLiteral("２．間違えた場合は、２枚とも再クリックして元に戻して"),
@@ -66,7 +70,7 @@ TFhelp::TFhelp(QWidget* owner)
     connect(OKButton, &QPushButton::clicked, this, [this] { done(CloseResult); });
 }
 
-void TFhelp::AddLabel(const char* name, const QString& text, QPoint position, const QFont& font)
+QLabel* TFhelp::AddLabel(const char* name, const QString& text, QPoint position, const QFont& font)
 {
     auto* label = new QLabel(text, this);
     label->setObjectName(QLatin1String(name));
@@ -74,6 +78,7 @@ void TFhelp::AddLabel(const char* name, const QString& text, QPoint position, co
     label->setTextFormat(Qt::PlainText);
     label->move(position);
     label->adjustSize();
+    return label;
 }
 
 void TFhelp::reject()

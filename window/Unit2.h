@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QFont;
+class QLabel;
 class QPoint;
 class QPushButton;
 
@@ -22,7 +23,8 @@ public:
     void reject() override;
 
 private:
-    void AddLabel(const char* name, const QString& text, QPoint position, const QFont& font);
+    // A label as large as its text.
+    QLabel* AddLabel(const char* name, const QString& text, QPoint position, const QFont& font);
 
     QPushButton* OKButton = nullptr;
 };

@@ -66,9 +66,8 @@ private slots:
 
     // Each label is as large as its text: in the face the window asks for
     // and in Ume P Gothic, drawn to its widths, these sizes; a title may be
-    // as wide as it needs. "＜遊び方＞" comes out 65 wide, not 64: at 13
-    // pixels 方 is 12.48 pixels wide, which hinting makes 13, and unhinted
-    // the text is 64.48 wide, so any narrower label would cut into it.
+    // as wide as it needs. "＜遊び方＞" advances 65 pixels, as hinting makes
+    // 方 13 wide, but its ink ends in its 63rd column: its label keeps 64.
     void labels_data()
     {
         QTest::addColumn<QString>("name");
@@ -82,7 +81,7 @@ private slots:
         QTest::newRow("Label7") << "Label7" << QPoint(192, 24) << "Ver.1.0" << 12 << false
                                 << QSize(34, 12);
         QTest::newRow("Label1") << "Label1" << QPoint(8, 48) << "＜遊び方＞" << 13 << false
-                                << QSize(65, 13);
+                                << QSize(64, 13);
         QTest::newRow("Label2") << "Label2" << QPoint(8, 72)
                                 << "１．全く同じひよこの絵を各２枚揃えてください。" << 12 << false
                                 << QSize(234, 12);
