@@ -13,6 +13,7 @@
 #include <cstddef>
 // Part of the sanitizer runtime; g++ ships no header that declares it.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+extern "C" std::size_t __sanitizer_get_free_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -25,6 +26,15 @@ qint64 HeapInUse()
     // Small blocks from the arenas plus large ones mapped on their own.
     const struct mallinfo2 info = mallinfo2();
     return qint64(info.uordblks + info.hblkhd);
+#endif
+}
+
+qint64 HeapHeldFree()
+{
+#ifdef NUKUTAMA_ADDRESS_SANITIZER
+    return qint64(__sanitizer_get_free_bytes());
+#else
+    return qint64(mallinfo2().fordblks);
 #endif
 }
 

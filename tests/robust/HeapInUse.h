@@ -6,6 +6,11 @@
 // counts them: AddressSanitizer's in a sanitized build, glibc's otherwise.
 qint64 HeapInUse();
 
+// Bytes the allocator has taken from the system and holds free for later
+// requests: room between blocks still in use that the resident size keeps
+// counting, though nothing is allocated there.
+qint64 HeapHeldFree();
+
 // False in a sanitized build: AddressSanitizer holds freed memory back in
 // quarantine (256 MiB by default), so the resident size no longer follows
 // what is allocated and only HeapInUse tells of a leak.

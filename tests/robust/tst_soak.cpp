@@ -1,10 +1,14 @@
 // A long session in one process: thousands of deals with a turn or two each,
 // and the About window shown again and again, all through the menu's own
-// commands. Whatever a deal or a showing makes must be gone by the next one.
+// commands. Whatever a deal or a showing makes must be gone by the next one,
+// in the heap, in the resident size and, on a real X server, in what the
+// server holds for the game.
 #include "CardButton.h"
 #include "HeapInUse.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "XServerHoldings.h"
+#include "XlibBacklog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -47,6 +52,31 @@ qint64 ResidentKiB()
         }
     }
     return -1;
+}
+
+// The memory the session holds at one moment, on the program's side and on
+// the X server's.
+struct TMemory
+{
+    qint64 ResidentKiB = 0;
+    // As the allocator counts it, and again once Xlib has let go of its notes
+    // of requests sent: only the second is the game's.
+    qint64 HeapWithXlibNotes = 0;
+    qint64 Heap = 0;
+    qint64 HeldFree = 0;
+    std::optional<TXServerHoldings> Server;
+};
+
+TMemory Measure()
+{
+    TMemory memory;
+    memory.ResidentKiB = ResidentKiB();
+    memory.HeapWithXlibNotes = HeapInUse();
+    LetXlibReadItsReplies();
+    memory.Heap = HeapInUse();
+    memory.HeldFree = HeapHeldFree();
+    memory.Server = XServerHoldings();
+    return memory;
 }
 
 // Every About window alive, whether a child of the main window or a window
@@ -171,8 +201,7 @@ void TSoakTest::longSessionLeavesNothingBehind()
     int liveImages = 0;
     int steadyImages = 0;
     int steadyAbout = 0;
-    qint64 residentBefore = 0;
-    qint64 heapBefore = 0;
+    TMemory before;
     for (int game = 1; game <= GameCount; ++game) {
         PlayATurnOrTwo(form, game);
         const std::vector<QImage> lastDeal = HeldCardImages(form);
@@ -188,16 +217,17 @@ void TSoakTest::longSessionLeavesNothingBehind()
         if (game == WarmUpGames) {
             steadyImages = liveImages;
             steadyAbout = AboutWindows(form);
-            residentBefore = ResidentKiB();
-            heapBefore = HeapInUse();
+            before = Measure();
         } else if (game > WarmUpGames) {
             QCOMPARE(liveImages, steadyImages);
         }
     }
-    const qint64 residentAfter = ResidentKiB();
-    const qint64 heapAfter = HeapInUse();
+    const TMemory after = Measure();
 
-    qInfo("%d games, %d About showings", GameCount, aboutShown);
+    constexpr int measuredGames = GameCount - WarmUpGames;
+    const auto perGame = [](qint64 growth) { return double(growth) / measuredGames; };
+    qInfo("%d games, %d About showings on %s", GameCount, aboutShown,
+          qPrintable(QGuiApplication::platformName()));
     qInfo("live card images %d (steady %d), About windows %d (steady %d)", liveImages, steadyImages,
           AboutWindows(form), steadyAbout);
     const QByteArray residentNote =
@@ -206,19 +236,40 @@ void TSoakTest::longSessionLeavesNothingBehind()
                   QByteArray::number(ResidentBoundKiB) + " KiB"
             : QByteArray("not bounded: the sanitizer's quarantine holds freed memory");
     qInfo("VmRSS after %d games: %lld KiB, at the end: %lld KiB, growth %lld KiB (%s)", WarmUpGames,
-          residentBefore, residentAfter, residentAfter - residentBefore, residentNote.constData());
-    qInfo("heap in use after %d games: %lld bytes, at the end: %lld bytes, growth %lld",
-          WarmUpGames, heapBefore, heapAfter, heapAfter - heapBefore);
+          before.ResidentKiB, after.ResidentKiB, after.ResidentKiB - before.ResidentKiB,
+          residentNote.constData());
+    qInfo(
+        "heap in use after %d games: %lld bytes, at the end: %lld bytes, growth %lld, %.1f a game",
+        WarmUpGames, before.Heap, after.Heap, after.Heap - before.Heap,
+        perGame(after.Heap - before.Heap));
+    qInfo("the same with Xlib's notes of requests sent: growth %lld, %.1f a game",
+          after.HeapWithXlibNotes - before.Heap, perGame(after.HeapWithXlibNotes - before.Heap));
+    qInfo("held free by the allocator: %lld bytes after %d games, %lld at the end", before.HeldFree,
+          WarmUpGames, after.HeldFree);
+    if (before.Server && after.Server) {
+        qInfo("the X server holds %d resources with %lld pixmap bytes after %d games, %d with %lld "
+              "at the end",
+              before.Server->Resources, before.Server->PixmapBytes, WarmUpGames,
+              after.Server->Resources, after.Server->PixmapBytes);
+    }
 
     QCOMPARE(aboutShown, AboutCount);
     // The deal's own 25 images; the buttons share the back and the faces.
     QCOMPARE(steadyImages, CardCount + 1);
     QCOMPARE(AboutWindows(form), 0);
     QCOMPARE(steadyAbout, 0);
-    QVERIFY(residentBefore > 0 && residentAfter > 0);
-    QVERIFY2(heapAfter - heapBefore < HeapBoundBytes, "the heap grew over the session");
+    QVERIFY(before.ResidentKiB > 0 && after.ResidentKiB > 0);
+    QVERIFY2(after.Heap - before.Heap < HeapBoundBytes, "the heap grew over the session");
     if (ResidentSizeFollowsHeap()) {
-        QVERIFY2(residentAfter - residentBefore < ResidentBoundKiB, "the resident size grew");
+        QVERIFY2(after.ResidentKiB - before.ResidentKiB < ResidentBoundKiB,
+                 "the resident size grew");
+    }
+    // Only a real X server keeps anything for the game; there, every deal
+    // and showing must give back all it took.
+    QCOMPARE(after.Server.has_value(), QGuiApplication::platformName() == QLatin1String("xcb"));
+    if (after.Server) {
+        QCOMPARE(after.Server->Resources, before.Server->Resources);
+        QCOMPARE(after.Server->PixmapBytes, before.Server->PixmapBytes);
     }
 }
 
