@@ -5,20 +5,17 @@
 // server holds for the game.
 #include "CardButton.h"
 #include "HeapInUse.h"
+#include "SessionMemory.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "XServerHoldings.h"
-#include "XlibBacklog.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -39,45 +36,6 @@ constexpr qint64 ResidentBoundKiB = 2048;
 // fails a leak of 53 bytes per deal and covers Qt's caches, which may take a
 // few more entries after the warm-up.
 constexpr qint64 HeapBoundBytes = 512 * 1024;
-
-qint64 ResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return -1;
-}
-
-// The memory the session holds at one moment, on the program's side and on
-// the X server's.
-struct TMemory
-{
-    qint64 ResidentKiB = 0;
-    // As the allocator counts it, and again once Xlib has let go of its notes
-    // of requests sent: only the second is the game's.
-    qint64 HeapWithXlibNotes = 0;
-    qint64 Heap = 0;
-    qint64 HeldFree = 0;
-    std::optional<TXServerHoldings> Server;
-};
-
-TMemory Measure()
-{
-    TMemory memory;
-    memory.ResidentKiB = ResidentKiB();
-    memory.HeapWithXlibNotes = HeapInUse();
-    LetXlibReadItsReplies();
-    memory.Heap = HeapInUse();
-    memory.HeldFree = HeapHeldFree();
-    memory.Server = XServerHoldings();
-    return memory;
-}
 
 // Every About window alive, whether a child of the main window or a window
 // of its own.
@@ -201,7 +159,7 @@ void TSoakTest::longSessionLeavesNothingBehind()
     int liveImages = 0;
     int steadyImages = 0;
     int steadyAbout = 0;
-    TMemory before;
+    TSessionMemory before;
     for (int game = 1; game <= GameCount; ++game) {
         PlayATurnOrTwo(form, game);
         const std::vector<QImage> lastDeal = HeldCardImages(form);
@@ -217,40 +175,24 @@ void TSoakTest::longSessionLeavesNothingBehind()
         if (game == WarmUpGames) {
             steadyImages = liveImages;
             steadyAbout = AboutWindows(form);
-            before = Measure();
+            before = MeasureSessionMemory();
         } else if (game > WarmUpGames) {
             QCOMPARE(liveImages, steadyImages);
         }
     }
-    const TMemory after = Measure();
+    const TSessionMemory after = MeasureSessionMemory();
 
-    constexpr int measuredGames = GameCount - WarmUpGames;
-    const auto perGame = [](qint64 growth) { return double(growth) / measuredGames; };
-    qInfo("%d games, %d About showings on %s", GameCount, aboutShown,
-          qPrintable(QGuiApplication::platformName()));
+    qInfo("%d games, %d About showings", GameCount, aboutShown);
     qInfo("live card images %d (steady %d), About windows %d (steady %d)", liveImages, steadyImages,
           AboutWindows(form), steadyAbout);
-    const QByteArray residentNote =
-        ResidentSizeFollowsHeap()
-            ? QByteArray("goal < ") + QByteArray::number(ResidentGoalKiB) + " KiB, bound " +
-                  QByteArray::number(ResidentBoundKiB) + " KiB"
-            : QByteArray("not bounded: the sanitizer's quarantine holds freed memory");
-    qInfo("VmRSS after %d games: %lld KiB, at the end: %lld KiB, growth %lld KiB (%s)", WarmUpGames,
-          before.ResidentKiB, after.ResidentKiB, after.ResidentKiB - before.ResidentKiB,
-          residentNote.constData());
-    qInfo(
-        "heap in use after %d games: %lld bytes, at the end: %lld bytes, growth %lld, %.1f a game",
-        WarmUpGames, before.Heap, after.Heap, after.Heap - before.Heap,
-        perGame(after.Heap - before.Heap));
-    qInfo("the same with Xlib's notes of requests sent: growth %lld, %.1f a game",
-          after.HeapWithXlibNotes - before.Heap, perGame(after.HeapWithXlibNotes - before.Heap));
-    qInfo("held free by the allocator: %lld bytes after %d games, %lld at the end", before.HeldFree,
-          WarmUpGames, after.HeldFree);
-    if (before.Server && after.Server) {
-        qInfo("the X server holds %d resources with %lld pixmap bytes after %d games, %d with %lld "
-              "at the end",
-              before.Server->Resources, before.Server->PixmapBytes, WarmUpGames,
-              after.Server->Resources, after.Server->PixmapBytes);
+    ReportSessionMemory(before, after, GameCount - WarmUpGames);
+    if (ResidentSizeFollowsHeap()) {
+        qInfo("bounds: VmRSS growth < %lld KiB (goal < %lld KiB), heap growth < %lld bytes",
+              ResidentBoundKiB, ResidentGoalKiB, HeapBoundBytes);
+    } else {
+        qInfo("bounds: heap growth < %lld bytes; VmRSS not bounded: the sanitizer's quarantine "
+              "holds freed memory",
+              HeapBoundBytes);
     }
 
     QCOMPARE(aboutShown, AboutCount);
