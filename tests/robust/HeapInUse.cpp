@@ -13,7 +13,6 @@
 #include <cstddef>
 // Part of the sanitizer runtime; g++ ships no header that declares it.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-extern "C" std::size_t __sanitizer_get_free_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -29,10 +28,10 @@ qint64 HeapInUse()
 #endif
 }
 
-qint64 HeapHeldFree()
+std::optional<qint64> HeapHeldFree()
 {
 #ifdef NUKUTAMA_ADDRESS_SANITIZER
-    return qint64(__sanitizer_get_free_bytes());
+    return std::nullopt;
 #else
     return qint64(mallinfo2().fordblks);
 #endif

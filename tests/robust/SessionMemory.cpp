@@ -47,7 +47,10 @@ void ReportSessionMemory(const TSessionMemory& before, const TSessionMemory& aft
     // Xlib's notes were let go just before the first measurement.
     qInfo("heap in use with Xlib's notes of requests sent: growth %lld, %.1f a game",
           after.HeapWithXlibNotes - before.Heap, perGame(after.HeapWithXlibNotes - before.Heap));
-    qInfo("held free by the allocator %lld bytes, then %lld", before.HeldFree, after.HeldFree);
+    if (before.HeldFree && after.HeldFree) {
+        qInfo("held free by the allocator %lld bytes, then %lld", *before.HeldFree,
+              *after.HeldFree);
+    }
     if (before.Server && after.Server) {
         qInfo("held by the X server %d resources with %lld pixmap bytes, then %d with %lld",
               before.Server->Resources, before.Server->PixmapBytes, after.Server->Resources,

@@ -15,7 +15,7 @@ struct TSessionMemory
     // of requests sent: only the second is the program's own.
     qint64 HeapWithXlibNotes = 0;
     qint64 Heap = 0;
-    qint64 HeldFree = 0;
+    std::optional<qint64> HeldFree;
     std::optional<TXServerHoldings> Server;
 };
 
