@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+
+#include <optional>
+
+// What Qt's X11 platform will find about the screen the game opens on: its
+// size in device pixels and the DPI set as Xft.dpi among the X resources.
+struct TX11Screen
+{
+    QSize size;
+    std::optional<int> forcedDpi;
+};
+
+// Xft.dpi from the X resources' text, read the way Qt reads it: a line that
+// starts "Xft.dpi:" and a tab, then a whole number.
+std::optional<int> XftDpi(const QByteArray& resources);
+
+// Asks the X server named in DISPLAY; nothing when DISPLAY is unset or the
+// server cannot be reached.
+std::optional<TX11Screen> ProbeX11Screen();
