@@ -1,11 +1,15 @@
 #include "CommandLine.h"
 
+#include "QuotedArgument.h"
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
 constexpr int BadArgumentStatus = 2;
+constexpr int WriteErrorStatus = 1;
 
 constexpr const char* Usage = "Usage: nukutama [--help | --version]\n"
                               "A memory card game for one player: find the twelve pairs of chicks\n"
@@ -16,6 +20,24 @@ constexpr const char* Usage = "Usage: nukutama [--help | --version]\n"
                               "\n"
                               "The game takes no other arguments; see nukutama(6).\n";
 
+// An answer that did not reach its reader (a full disk, a closed output) is
+// a failure, said on stderr, as coreutils programs say it.
+int Answer(const char* text)
+{
+    errno = 0;
+    const bool written = std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0;
+    if (written) {
+        return 0;
+    }
+    const int error = errno;
+    if (error != 0) {
+        std::fprintf(stderr, "nukutama: write error: %s\n", std::strerror(error));
+    } else {
+        std::fputs("nukutama: write error\n", stderr);
+    }
+    return WriteErrorStatus;
+}
+
 } // namespace
 
 std::optional<int> HandleCommandLine(int argc, const char* const argv[])
@@ -24,14 +46,14 @@ std::optional<int> HandleCommandLine(int argc, const char* const argv[])
     // unknown argument ends the run.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(Usage, stdout);
-            return 0;
+            return Answer(Usage);
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("nukutama %s\n", NUKUTAMA_VERSION);
-            return 0;
+            return Answer("nukutama " NUKUTAMA_VERSION "\n");
         }
-        std::fprintf(stderr, "nukutama: unknown argument '%s'; try 'nukutama --help'\n", argv[i]);
+        // Quoted, so that control characters in it cannot drive the terminal.
+        std::fprintf(stderr, "nukutama: unknown argument %s; try 'nukutama --help'\n",
+                     QuotedArgument(argv[i]).c_str());
         return BadArgumentStatus;
     }
     return std::nullopt;

@@ -1,7 +1,7 @@
 #include "DisplayFailure.h"
 
-#include <QByteArray>
 #include <QByteArrayList>
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -25,39 +25,26 @@ struct THeldMessage
 QtMessageHandler PreviousHandler = nullptr;
 std::vector<THeldMessage> HeldMessages;
 
-// Names the displays Qt was asked to try: those of the platform plugins in
-// QT_QPA_PLATFORM, or by default Wayland first when a Wayland display is
-// named, and X11.
-QByteArray DisplayFailureLine()
+void PrintFailureLine()
 {
-    const QByteArray x11 = qgetenv("DISPLAY");
-    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
-    if (platforms.isEmpty()) {
-        platforms = wayland.isEmpty() ? "xcb" : "wayland;xcb";
-    }
-    QByteArrayList displays;
-    for (const QByteArray& platform : platforms.split(';')) {
-        if (platform.startsWith("wayland")) {
-            displays.append(wayland.isEmpty() ? QByteArray("wayland-0") : wayland);
-        } else if (platform != "xcb") {
-            return "nukutama: cannot start on the platform '" + platforms + "'";
-        } else if (!x11.isEmpty()) {
-            displays.append(x11);
-        }
-    }
-    if (displays.isEmpty()) {
-        return wayland.isEmpty()
-                   ? "nukutama: cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set"
-                   : "nukutama: cannot open display: DISPLAY is not set";
-    }
-    return "nukutama: cannot open display " + displays.join(" or ");
+    std::fprintf(stderr, "%s\n", DisplayFailureLine(CurrentPlatformEnvironment()).constData());
+}
+
+// Qt's last word when no platform plugin started is advice about
+// reinstalling, which the game's line replaces; a plugin that gives up
+// itself says why.
+bool IsQtReason(const QString& fatal)
+{
+    return !fatal.contains(QLatin1String("no Qt platform plugin could be initialized"));
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", DisplayFailureLine().constData());
+        PrintFailureLine();
+        if (IsQtReason(text)) {
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        }
         std::_Exit(EXIT_FAILURE);
     }
     HeldMessages.push_back(
@@ -66,18 +53,48 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 } // namespace
 
+QByteArray DisplayFailureLine(const TPlatformEnvironment& environment)
+{
+    QByteArray platforms = environment.platform;
+    if (platforms.isEmpty()) {
+        platforms = QtTriesWayland(environment) ? "wayland;xcb" : "xcb";
+    }
+    QByteArrayList displays;
+    for (const QByteArray& platform : platforms.split(';')) {
+        if (platform.startsWith("wayland")) {
+            displays.append(environment.waylandDisplay.isEmpty() ? QByteArray("wayland-0")
+                                                                 : environment.waylandDisplay);
+        } else if (platform != "xcb") {
+            return "nukutama: cannot start on the platform '" + platforms + "'";
+        } else if (!environment.x11Display.isEmpty()) {
+            displays.append(environment.x11Display);
+        }
+    }
+    if (displays.isEmpty()) {
+        return environment.waylandDisplay.isEmpty()
+                   ? "nukutama: cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set"
+                   : "nukutama: cannot open display: DISPLAY is not set";
+    }
+    return "nukutama: cannot open display " + displays.join(" or ");
+}
+
 void HoldStartupMessages()
 {
     PreviousHandler = qInstallMessageHandler(HoldMessage);
 }
 
-void ReleaseStartupMessages()
+bool ReleaseStartupMessages()
 {
     qInstallMessageHandler(PreviousHandler);
+    const bool started = !QGuiApplication::screens().isEmpty();
+    if (!started) {
+        PrintFailureLine();
+    }
     for (const THeldMessage& message : HeldMessages) {
         const QMessageLogContext context(message.file, message.line, message.function,
                                          message.category);
         PreviousHandler(message.type, context, message.text);
     }
     HeldMessages.clear();
+    return started;
 }

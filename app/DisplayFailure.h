@@ -1,9 +1,21 @@
 #pragma once
 
+#include "PlatformChoice.h"
+
+#include <QByteArray>
+
 // Qt ends a program that cannot reach its display server with an abort and a
 // few lines of advice about reinstalling. While the application object is
 // made, these hold Qt's messages back: a failure to start then prints one
-// line naming the display and ends the run with status 1, and on success the
-// held messages go out as they would have.
+// line naming the display, followed by Qt's own reason where it gives one
+// (the graphics device it could not open), and ends the run with status 1.
+// On success the held messages go out as they would have. A platform that
+// starts with no screen at all (linuxfb without a frame buffer) fails the
+// same way, with what Qt said while starting: ReleaseStartupMessages then
+// returns false, and the run is to end with status 1.
 void HoldStartupMessages();
-void ReleaseStartupMessages();
+bool ReleaseStartupMessages();
+
+// The one line, naming the displays Qt was asked to try: those of the
+// platform plugins in QT_QPA_PLATFORM, or Qt's own choice.
+QByteArray DisplayFailureLine(const TPlatformEnvironment& environment);

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+
 int main(int argc, char* argv[])
 {
     if (const std::optional<int> status = HandleCommandLine(argc, argv)) {
@@ -32,7 +34,9 @@ int main(int argc, char* argv[])
     int qtArgc = 1;
     HoldStartupMessages();
     QApplication application(qtArgc, argv);
-    ReleaseStartupMessages();
+    if (!ReleaseStartupMessages()) {
+        return EXIT_FAILURE;
+    }
     // Only the name, not a display name: given one, Qt would add it to every
     // window title, and the title bar shows the turn count alone.
     QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));

@@ -1,13 +1,18 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+
 // Runs the built game as a user would from a shell, with an environment that
 // has no display unless a row gives one: an answer that opened a window
-// would end with the no-display line instead.
+// would end with the no-display line instead. Its output goes to a pipe, or
+// to the file a row names.
 class TestCommandLine : public QObject
 {
     Q_OBJECT
@@ -21,9 +26,32 @@ private:
     QString Version;
     QTemporaryDir RuntimeDir;
     QString DeadX11;
+    QString KmsConfig;
 };
 
 namespace {
+
+// A socket that is listened on and never read: the kernel takes each
+// connection, and nothing ever answers.
+bool ListenSilently(const QString& path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (fd < 0 || name.size() >= qsizetype(sizeof(address.sun_path))) {
+        return false;
+    }
+    std::copy(name.begin(), name.end(), address.sun_path);
+    // Left open until the test ends.
+    return bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+           listen(fd, 4) == 0;
+}
+
+QString Exactly(const QString& text)
+{
+    return QRegularExpression::anchoredPattern(QRegularExpression::escape(text));
+}
 
 // An X display number with no server behind it.
 QString UnusedX11Display()
@@ -49,6 +77,12 @@ void TestCommandLine::initTestCase()
     QVERIFY(!Version.isEmpty());
     QVERIFY(RuntimeDir.isValid());
     DeadX11 = UnusedX11Display();
+    QVERIFY(ListenSilently(RuntimeDir.filePath(QStringLiteral("nukutama-silent"))));
+    // The KMS device eglfs is to open, one that is not there.
+    KmsConfig = RuntimeDir.filePath(QStringLiteral("kms.json"));
+    QFile kms(KmsConfig);
+    QVERIFY(kms.open(QIODevice::WriteOnly));
+    kms.write(R"({"device": "/nonexistent/card0"})");
 }
 
 void TestCommandLine::answersWithoutWindow_data()
@@ -56,60 +90,101 @@ void TestCommandLine::answersWithoutWindow_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("output"); // a pattern
-    QTest::addColumn<QString>("errors");
+    QTest::addColumn<QString>("outputFile"); // empty: a pipe
+    QTest::addColumn<QString>("output");     // a pattern
+    QTest::addColumn<QString>("errors");     // a pattern
 
     // A usage of several lines, starting with the synopsis and naming both options.
     const QString usage = QStringLiteral(
         R"(^Usage: nukutama \[--help \| --version\]\n(.*\n)*.*--version\s.*\n(.*\n)*$)");
     const QString version = '^' + QRegularExpression::escape("nukutama " + Version + '\n') + '$';
-    const auto refused = [](const QString& argument) {
-        return QStringLiteral("nukutama: unknown argument '%1'; try 'nukutama --help'\n")
-            .arg(argument);
+    const auto refusedQuoted = [](const QString& quoted) {
+        return Exactly(
+            QStringLiteral("nukutama: unknown argument %1; try 'nukutama --help'\n").arg(quoted));
+    };
+    const auto refused = [&](const QString& argument) {
+        return refusedQuoted('\'' + argument + '\'');
     };
     const QString wayland = QStringLiteral("XDG_RUNTIME_DIR=") + RuntimeDir.path();
-    const QString cannotOpen = QStringLiteral("nukutama: cannot open display %1\n");
+    const auto cannotOpen = [](const QString& displays) {
+        return Exactly(QStringLiteral("nukutama: cannot open display %1\n").arg(displays));
+    };
+    const auto exactly = [](const char* text) { return Exactly(QString::fromUtf8(text)); };
+    const QString pipe;
+    const QString full = QStringLiteral("/dev/full");
 
-    QTest::newRow("--help") << QStringList{"--help"} << QStringList{} << 0 << usage << "";
-    QTest::newRow("--version") << QStringList{"--version"} << QStringList{} << 0 << version << "";
+    const QStringList none;
+    QTest::newRow("--help") << QStringList{"--help"} << none << 0 << pipe << usage << "";
+    QTest::newRow("--version") << QStringList{"--version"} << none << 0 << pipe << version << "";
     QTest::newRow("the first answer wins")
-        << QStringList{"--version", "--help"} << QStringList{} << 0 << version << "";
+        << QStringList{"--version", "--help"} << none << 0 << pipe << version << "";
+    // As coreutils programs do, an answer that cannot be written fails.
+    QTest::newRow("--help to a full disk")
+        << QStringList{"--help"} << none << 1 << full << ""
+        << exactly("nukutama: write error: No space left on device\n");
+    QTest::newRow("--version to a full disk")
+        << QStringList{"--version"} << none << 1 << full << ""
+        << exactly("nukutama: write error: No space left on device\n");
     QTest::newRow("unknown option")
-        << QStringList{"--fullscreen"} << QStringList{} << 2 << "" << refused("--fullscreen");
-    QTest::newRow("a file name") << QStringList{"game.sav"} << QStringList{} << 2 << ""
+        << QStringList{"--fullscreen"} << none << 2 << pipe << "" << refused("--fullscreen");
+    QTest::newRow("a file name") << QStringList{"game.sav"} << none << 2 << pipe << ""
                                  << refused("game.sav");
-    QTest::newRow("empty argument") << QStringList{""} << QStringList{} << 2 << "" << refused("");
+    QTest::newRow("empty argument") << QStringList{""} << none << 2 << pipe << "" << refused("");
     QTest::newRow("unknown before --help")
-        << QStringList{"-h", "--help"} << QStringList{} << 2 << "" << refused("-h");
+        << QStringList{"-h", "--help"} << none << 2 << pipe << "" << refused("-h");
+    // Echoed raw, it would retitle the terminal.
+    QTest::newRow("terminal control characters") << QStringList{"\x1b]0;x\a"} << none << 2 << pipe
+                                                 << "" << refusedQuoted(R"(''$'\033'']0;x'$'\a')");
+    QTest::newRow("a single quote")
+        << QStringList{"it's"} << none << 2 << pipe << "" << refusedQuoted(R"("it's")");
     // Qt's own options, which would mirror the menu bar, change the caption
     // or open the window off any screen.
     QTest::newRow("Qt's -reverse")
-        << QStringList{"-reverse"} << QStringList{} << 2 << "" << refused("-reverse");
-    QTest::newRow("Qt's -qwindowtitle") << QStringList{"-qwindowtitle", "X"} << QStringList{} << 2
-                                        << "" << refused("-qwindowtitle");
+        << QStringList{"-reverse"} << none << 2 << pipe << "" << refused("-reverse");
+    QTest::newRow("Qt's -qwindowtitle")
+        << QStringList{"-qwindowtitle", "X"} << none << 2 << pipe << "" << refused("-qwindowtitle");
     QTest::newRow("Qt's -platform")
-        << QStringList{"-platform", "offscreen"} << QStringList{"DISPLAY=" + DeadX11} << 2 << ""
-        << refused("-platform");
+        << QStringList{"-platform", "offscreen"} << QStringList{"DISPLAY=" + DeadX11} << 2 << pipe
+        << "" << refused("-platform");
 
     QTest::newRow("no display named")
-        << QStringList{} << QStringList{} << 1 << ""
-        << "nukutama: cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set\n";
-    QTest::newRow("X11 server not there")
-        << QStringList{} << QStringList{"DISPLAY=" + DeadX11} << 1 << "" << cannotOpen.arg(DeadX11);
+        << QStringList{} << none << 1 << pipe << ""
+        << exactly("nukutama: cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
+    QTest::newRow("X11 server not there") << QStringList{} << QStringList{"DISPLAY=" + DeadX11} << 1
+                                          << pipe << "" << cannotOpen(DeadX11);
     QTest::newRow("Wayland compositor not there, then X11")
         << QStringList{}
-        << QStringList{"WAYLAND_DISPLAY=nukutama-absent", "DISPLAY=" + DeadX11, wayland} << 1 << ""
-        << cannotOpen.arg("nukutama-absent or " + DeadX11);
+        << QStringList{"WAYLAND_DISPLAY=nukutama-absent", "DISPLAY=" + DeadX11, wayland} << 1
+        << pipe << "" << cannotOpen("nukutama-absent or " + DeadX11);
+    QTest::newRow("a Wayland session, default socket, then X11")
+        << QStringList{} << QStringList{"XDG_SESSION_TYPE=wayland", "DISPLAY=" + DeadX11, wayland}
+        << 1 << pipe << "" << cannotOpen("wayland-0 or " + DeadX11);
+    // Without a deadline on the compositor's answer, the game never ends.
+    QTest::newRow("Wayland compositor that never answers: X11")
+        << QStringList{}
+        << QStringList{"WAYLAND_DISPLAY=nukutama-silent", "DISPLAY=" + DeadX11, wayland} << 1
+        << pipe << "" << cannotOpen(DeadX11);
     QTest::newRow("Wayland asked for, default socket")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland", "DISPLAY=" + DeadX11, wayland}
-        << 1 << "" << cannotOpen.arg("wayland-0");
+        << 1 << pipe << "" << cannotOpen("wayland-0");
     QTest::newRow("X11 asked for, only Wayland named")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=wayland-0", wayland}
-        << 1 << ""
-        << "nukutama: cannot open display: DISPLAY is not set\n";
+        << 1 << pipe << "" << exactly("nukutama: cannot open display: DISPLAY is not set\n");
     QTest::newRow("a platform that is not there")
-        << QStringList{} << QStringList{"QT_QPA_PLATFORM=nosuch", "DISPLAY=" + DeadX11} << 1 << ""
-        << "nukutama: cannot start on the platform 'nosuch'\n";
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=nosuch", "DISPLAY=" + DeadX11} << 1 << pipe
+        << "" << exactly("nukutama: cannot start on the platform 'nosuch'\n");
+    // Where Qt's platform says why it gave up, that follows the game's line.
+    QTest::newRow("eglfs without its graphics device")
+        << QStringList{}
+        << QStringList{"QT_QPA_PLATFORM=eglfs", "QT_QPA_EGLFS_INTEGRATION=eglfs_kms",
+                       "QT_QPA_EGLFS_KMS_CONFIG=" + KmsConfig, wayland}
+        << 1 << pipe << ""
+        << QStringLiteral("^nukutama: cannot start on the platform 'eglfs'\n.*DRM device.*\n\\z");
+    QTest::newRow("linuxfb without its frame buffer")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0", wayland} << 1
+        << pipe << ""
+        << QStringLiteral("^nukutama: cannot start on the platform 'linuxfb:fb=/nonexistent/fb0'\n"
+                          ".*/nonexistent/fb0.*\n");
 }
 
 void TestCommandLine::answersWithoutWindow()
@@ -117,17 +192,25 @@ void TestCommandLine::answersWithoutWindow()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, environment);
     QFETCH(int, status);
+    QFETCH(QString, outputFile);
     QFETCH(QString, output);
     QFETCH(QString, errors);
 
     QProcess game;
     game.setEnvironment(environment);
+    if (!outputFile.isEmpty()) {
+        game.setStandardOutputFile(outputFile);
+    }
     game.start(QStringLiteral(GAME), arguments);
     QVERIFY2(game.waitForFinished(10000), "the game was still running after 10 s");
     QCOMPARE(game.exitStatus(), QProcess::NormalExit); // no abort, no core
     const QString stdoutText = QString::fromUtf8(game.readAllStandardOutput());
     const QString stderrText = QString::fromUtf8(game.readAllStandardError());
-    QCOMPARE(stderrText, errors);
+    if (errors.isEmpty()) {
+        QCOMPARE(stderrText, QString());
+    } else {
+        QVERIFY2(QRegularExpression(errors).match(stderrText).hasMatch(), qPrintable(stderrText));
+    }
     QCOMPARE(game.exitCode(), status);
     if (output.isEmpty()) {
         QCOMPARE(stdoutText, QString());
