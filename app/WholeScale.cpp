@@ -3,8 +3,8 @@
 #include "CardGrid.h"
 #include "X11Screen.h"
 
-#include <QGuiApplication>
 #include <QList>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cmath>
@@ -57,13 +57,15 @@ QByteArray WholeFactors(const QByteArray& setting, int largest)
     return entries.join(';');
 }
 
-// Qt's factor for the screen's DPI, as its rounding policy below makes it.
-int DpiFactor(const TScaleRequest& request)
+// The factor for the desktop's DPI, rounded as Qt rounds it under the Round
+// policy, kept within [1, largest].
+int DpiFactor(const TScaleRequest& request, int largest)
 {
-    if (!request.dpiScaling || !request.forcedDpi || *request.forcedDpi <= 0) {
+    if (!request.dpiScaling || request.screenFactors || !request.forcedDpi) {
         return 1;
     }
-    return std::max(1, static_cast<int>(std::floor(*request.forcedDpi / double(BaseDpi) + 0.5)));
+    const double factor = std::floor(*request.forcedDpi / double(BaseDpi) + 0.5);
+    return static_cast<int>(std::clamp(factor, 1.0, double(largest)));
 }
 
 std::optional<QByteArray> ReadVariable(const char* name)
@@ -74,35 +76,20 @@ std::optional<QByteArray> ReadVariable(const char* name)
     return qgetenv(name);
 }
 
-void WriteVariable(const char* name, const std::optional<QByteArray>& value)
-{
-    if (value) {
-        qputenv(name, *value);
-    }
-}
-
 } // namespace
 
 TScaleSettings WholeScaleSettings(const TScaleRequest& request, QSize window)
 {
     const int largest = LargestFittingFactor(request.screen, window);
-    TScaleSettings settings{request.globalFactor, std::nullopt, request.dpiScaling, std::nullopt};
-    int global = 1;
-    if (request.globalFactor) {
-        if (const std::optional<int> whole = WholeFactor(*request.globalFactor, largest)) {
-            global = *whole;
-            settings.globalFactor = QByteArray::number(global);
-        }
-    }
-    if (global * DpiFactor(request) > largest) {
-        settings.dpiScaling = false;
-        global = largest;
-        settings.globalFactor = QByteArray::number(global);
-        settings.fontDpi = QByteArray::number(BaseDpi);
-    }
+    const int global =
+        request.globalFactor ? WholeFactor(*request.globalFactor, largest).value_or(1) : 1;
+    const int whole = std::min(largest, global * DpiFactor(request, largest));
+    TScaleSettings settings{QByteArray::number(whole), std::nullopt, std::nullopt};
     if (request.screenFactors) {
-        settings.screenFactors =
-            WholeFactors(*request.screenFactors, std::max(1, largest / global));
+        settings.screenFactors = WholeFactors(*request.screenFactors, std::max(1, largest / whole));
+    }
+    if (!request.fontDpiSet) {
+        settings.fontDpi = QByteArray::number(BaseDpi);
     }
     return settings;
 }
@@ -110,21 +97,21 @@ TScaleSettings WholeScaleSettings(const TScaleRequest& request, QSize window)
 void KeepScalingWhole()
 {
     const std::optional<TX11Screen> screen = ProbeX11Screen();
-    const TScaleRequest request{
-        ReadVariable("QT_SCALE_FACTOR"), ReadVariable("QT_SCREEN_SCALE_FACTORS"),
-        qgetenv("QT_ENABLE_HIGHDPI_SCALING") != "0", screen ? screen->forcedDpi : std::nullopt,
-        screen ? screen->size : QSize()};
+    const TScaleRequest request{ReadVariable("QT_SCALE_FACTOR"),
+                                ReadVariable("QT_SCREEN_SCALE_FACTORS"),
+                                qgetenv("QT_ENABLE_HIGHDPI_SCALING") != "0",
+                                screen ? screen->forcedDpi : std::nullopt,
+                                qEnvironmentVariableIsSet("QT_FONT_DPI"),
+                                screen ? screen->size : QSize()};
     const TScaleSettings settings = WholeScaleSettings(request, MainWindowSize);
     // The pictures are pixel art: at a factor of 1.25 some of their pixels
     // would come out one screen pixel wide and their neighbours two.
-    WriteVariable("QT_SCALE_FACTOR", settings.globalFactor);
-    WriteVariable("QT_SCREEN_SCALE_FACTORS", settings.screenFactors);
-    if (!settings.dpiScaling) {
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_SCALE_FACTOR", settings.globalFactor);
+    if (settings.screenFactors) {
+        qputenv("QT_SCREEN_SCALE_FACTORS", *settings.screenFactors);
     }
-    WriteVariable("QT_FONT_DPI", settings.fontDpi);
-    // The variable would overrule the policy set below.
-    qunsetenv("QT_SCALE_FACTOR_ROUNDING_POLICY");
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    if (settings.fontDpi) {
+        qputenv("QT_FONT_DPI", *settings.fontDpi);
+    }
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 }

@@ -5,42 +5,46 @@
 
 #include <optional>
 
-// What decides the scale factor Qt gives the windows: the two environment
+// What decides the scale factor the windows get: the two environment
 // settings (QT_SCALE_FACTOR's one factor, QT_SCREEN_SCALE_FACTORS' list of
-// "factor" or "screen=factor" entries split by ';'), whether Qt scales by
-// the screen's DPI (QT_ENABLE_HIGHDPI_SCALING not 0), the X11 DPI setting
-// (Xft.dpi) and the screen's size in device pixels, empty where unknown.
+// "factor" or "screen=factor" entries split by ';'), whether the screen's DPI
+// is to count (QT_ENABLE_HIGHDPI_SCALING not 0), the DPI the X11 desktop
+// sets (Xft/DPI or Xft.dpi), whether QT_FONT_DPI is set, and the screen's
+// size in device pixels, empty where unknown.
 struct TScaleRequest
 {
     std::optional<QByteArray> globalFactor;
     std::optional<QByteArray> screenFactors;
     bool dpiScaling = true;
     std::optional<int> forcedDpi;
+    bool fontDpiSet = false;
     QSize screen;
 };
 
-// The settings to hand Qt in place of the request's own, and the DPI to lay
-// text out at (QT_FONT_DPI) where Qt is to set the X11 DPI aside.
+// What Qt is to be told instead: the whole factor as QT_SCALE_FACTOR, the
+// screen entries, and the DPI to lay text out at (QT_FONT_DPI), where the
+// request left it to Qt. Qt's own scaling by DPI is always turned off.
 struct TScaleSettings
 {
-    std::optional<QByteArray> globalFactor;
+    QByteArray globalFactor;
     std::optional<QByteArray> screenFactors;
-    bool dpiScaling = true;
     std::optional<QByteArray> fontDpi;
 };
 
-// Every factor rounded to the nearest whole number, halves up, and never
-// below 1; a factor that is not a finite number counts as 1, and an entry
-// that holds no number at all is left to Qt, which ignores it. The product of
-// the factors (with the one Xft.dpi gives) is kept to the largest at which a
-// window of the given size fits the screen: when Xft.dpi alone would take it
-// past that, scaling by DPI is turned off, the whole factor is given as
-// QT_SCALE_FACTOR instead, and text keeps Qt's base DPI, since Qt would
-// otherwise size the menus by the X11 DPI.
+// The factor the request asks for, QT_SCALE_FACTOR's times the DPI's (one
+// per 96 DPI, as Qt counts it), kept whole: the nearest whole number, halves
+// up, never below 1 and never past the largest at which a window of the
+// given size fits the screen. A factor that is not a finite number counts as
+// 1; a screen entry that holds no number at all is left to Qt, which ignores
+// it. Where QT_SCREEN_SCALE_FACTORS is set, its entries take the DPI's
+// place, as they do in Qt. Text keeps Qt's base DPI, as it does when Qt
+// scales by the DPI itself.
 TScaleSettings WholeScaleSettings(const TScaleRequest& request, QSize window);
 
-// Makes every way of asking for a scale factor give a whole one at which the
-// main window fits the screen: the screen's DPI and Xft.dpi through Qt's
-// rounding, the environment through WholeScaleSettings. Call it before the
+// Makes the scale factor whole and such that the main window fits the
+// screen, from the environment and what the X server says before Qt starts.
+// Qt does not scale by the DPI on its own: it would follow the desktop's DPI,
+// which any X client can set, to any size, and a reading of its own could
+// differ from the one the factor was kept within. Call it before the
 // application object is made.
 void KeepScalingWhole();

@@ -1,9 +1,12 @@
 #include "X11Screen.h"
 
 #include <QList>
+#include <QtEndian>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -12,28 +15,142 @@ namespace {
 using TConnection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
 using TPropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
 
-// The resources are one text property of the root window.
-QByteArray Resources(xcb_connection_t* connection, xcb_window_t root)
+// A property of bytes, read in pieces of 32 KiB.
+QByteArray ByteProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                        xcb_atom_t type)
 {
-    QByteArray resources;
+    QByteArray value;
     std::uint32_t offset = 0;
     for (;;) {
-        const xcb_get_property_cookie_t cookie = xcb_get_property(
-            connection, 0, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, offset / 4, 8192);
+        const xcb_get_property_cookie_t cookie =
+            xcb_get_property(connection, 0, window, property, type, offset / 4, 8192);
         const TPropertyReply reply(xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-        if (!reply || reply->format != 8 || reply->type != XCB_ATOM_STRING) {
-            return resources;
+        if (!reply || reply->format != 8 || reply->type != type) {
+            return value;
         }
         const int length = xcb_get_property_value_length(reply.get());
-        resources.append(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
+        value.append(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
         offset += static_cast<std::uint32_t>(length);
         if (reply->bytes_after == 0 || length == 0) {
-            return resources;
+            return value;
         }
     }
 }
 
+xcb_atom_t Atom(xcb_connection_t* connection, const QByteArray& name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.constData());
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The settings of the screen's XSETTINGS manager, if one runs.
+QByteArray XSettings(xcb_connection_t* connection, int screenNumber)
+{
+    const xcb_atom_t selection =
+        Atom(connection, "_XSETTINGS_S" + QByteArray::number(screenNumber));
+    const xcb_atom_t settings = Atom(connection, "_XSETTINGS_SETTINGS");
+    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
+                                      nullptr),
+        &std::free);
+    if (!owner || owner->owner == XCB_WINDOW_NONE || settings == XCB_ATOM_NONE) {
+        return {};
+    }
+    return ByteProperty(connection, owner->owner, settings, settings);
+}
+
+// Reads the XSETTINGS format's numbers in the byte order its first byte
+// names.
+class TSettingsReader
+{
+public:
+    explicit TSettingsReader(const QByteArray& data)
+        : Data(data), BigEndian(!data.isEmpty() && data[0] == 1)
+    {
+    }
+
+    bool Skip(qsizetype count)
+    {
+        if (count < 0 || Data.size() - At < count) {
+            return false;
+        }
+        At += count;
+        return true;
+    }
+    template <typename T> std::optional<T> Number()
+    {
+        if (Data.size() - At < qsizetype(sizeof(T))) {
+            return std::nullopt;
+        }
+        T value;
+        std::memcpy(&value, Data.constData() + At, sizeof(T));
+        At += sizeof(T);
+        return BigEndian ? qFromBigEndian(value) : qFromLittleEndian(value);
+    }
+    QByteArrayView Bytes(qsizetype count) const
+    {
+        return QByteArrayView(Data).sliced(At, std::min(count, Data.size() - At));
+    }
+
+private:
+    const QByteArray& Data;
+    bool BigEndian;
+    qsizetype At = 0;
+};
+
+constexpr qsizetype PaddedTo4(qsizetype length)
+{
+    return (length + 3) / 4 * 4;
+}
+
 } // namespace
+
+std::optional<int> XSettingsDpi(const QByteArray& settings)
+{
+    enum TType : std::uint8_t
+    {
+        Integer,
+        String,
+        Colour,
+    };
+    TSettingsReader reader(settings);
+    // Byte order and padding, then the serial.
+    const std::optional<std::uint32_t> count =
+        reader.Skip(4) && reader.Skip(4) ? reader.Number<std::uint32_t>() : std::nullopt;
+    for (std::uint32_t i = 0; count && i < *count; ++i) {
+        const std::optional<std::uint8_t> type = reader.Number<std::uint8_t>();
+        const std::optional<std::uint16_t> nameLength =
+            reader.Skip(1) ? reader.Number<std::uint16_t>() : std::nullopt;
+        if (!type || !nameLength) {
+            return std::nullopt;
+        }
+        const bool isDpi = reader.Bytes(*nameLength) == QByteArrayView("Xft/DPI");
+        // The name, then the serial of its last change.
+        if (!reader.Skip(PaddedTo4(*nameLength)) || !reader.Skip(4)) {
+            return std::nullopt;
+        }
+        if (*type == Integer) {
+            const std::optional<std::int32_t> value = reader.Number<std::int32_t>();
+            if (!value) {
+                return std::nullopt;
+            }
+            if (isDpi) {
+                return *value / 1024;
+            }
+        } else if (*type == String) {
+            const std::optional<std::uint32_t> length = reader.Number<std::uint32_t>();
+            if (!length || !reader.Skip(PaddedTo4(qsizetype(*length)))) {
+                return std::nullopt;
+            }
+        } else if (*type != Colour || !reader.Skip(8)) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<int> XftDpi(const QByteArray& resources)
 {
@@ -70,6 +187,11 @@ std::optional<TX11Screen> ProbeX11Screen()
         return std::nullopt;
     }
     const xcb_screen_t& screen = *screens.data;
-    return TX11Screen{QSize(screen.width_in_pixels, screen.height_in_pixels),
-                      XftDpi(Resources(connection.get(), screen.root))};
+    // Qt takes the XSETTINGS manager's word over the resources'.
+    std::optional<int> dpi = XSettingsDpi(XSettings(connection.get(), screenNumber));
+    if (!dpi) {
+        dpi = XftDpi(ByteProperty(connection.get(), screen.root, XCB_ATOM_RESOURCE_MANAGER,
+                                  XCB_ATOM_STRING));
+    }
+    return TX11Screen{QSize(screen.width_in_pixels, screen.height_in_pixels), dpi};
 }

@@ -2,6 +2,7 @@
 #include "X11Screen.h"
 
 #include <QTest>
+#include <QtEndian>
 
 // The settings handed to Qt come out whole and fit the screen: the nearest
 // whole number, halves up, never below 1, never so large that the window
@@ -15,8 +16,11 @@ private slots:
     void keepsFactorsWhole();
     void fitsTheScreen_data();
     void fitsTheScreen();
+    void keepsAFontDpiThatIsSet();
     void readsXftDpi_data();
     void readsXftDpi();
+    void readsXSettingsDpi_data();
+    void readsXSettingsDpi();
 };
 
 namespace {
@@ -31,6 +35,66 @@ std::optional<QByteArray> Setting(const QByteArray& value)
     return value.isNull() ? std::nullopt : std::optional(value);
 }
 
+// XSETTINGS in the protocol's binary form, in either byte order: integer
+// settings, strings and colours.
+class TXSettings
+{
+public:
+    explicit TXSettings(bool bigEndian) : BigEndian(bigEndian) {}
+
+    TXSettings& Integer(const QByteArray& name, std::int32_t value)
+    {
+        Head(0, name);
+        Add(value);
+        return *this;
+    }
+    TXSettings& String(const QByteArray& name, const QByteArray& value)
+    {
+        Head(1, name);
+        Add(std::uint32_t(value.size()));
+        Entries += Padded(value);
+        return *this;
+    }
+    TXSettings& Colour(const QByteArray& name)
+    {
+        Head(2, name);
+        Entries += QByteArray(8, '\x7f');
+        return *this;
+    }
+    QByteArray Data() const
+    {
+        TXSettings head(BigEndian);
+        head.Entries = QByteArray(1, BigEndian ? 1 : 0) + QByteArray(3, 0);
+        head.Add(std::uint32_t(7)); // the serial
+        head.Add(std::uint32_t(Count));
+        return head.Entries + Entries;
+    }
+
+private:
+    static QByteArray Padded(QByteArray bytes)
+    {
+        return bytes + QByteArray((4 - bytes.size() % 4) % 4, 0);
+    }
+    template <typename T> void Add(T value)
+    {
+        const T ordered = BigEndian ? qToBigEndian(value) : qToLittleEndian(value);
+        Entries.append(reinterpret_cast<const char*>(&ordered), sizeof(ordered));
+    }
+    void Head(std::uint8_t type, const QByteArray& name)
+    {
+        ++Count;
+        Entries += char(type);
+        Entries += char(0);
+        Add(std::uint16_t(name.size()));
+        Entries += Padded(name);
+        Add(std::uint32_t(3)); // the serial of its last change
+    }
+
+    bool BigEndian;
+    int Count = 0;
+    QByteArray Entries;
+};
+
 } // namespace
 
 void TestWholeScale::keepsFactorsWhole_data()
@@ -41,7 +105,7 @@ void TestWholeScale::keepsFactorsWhole_data()
     QTest::addColumn<QByteArray>("wholeScreens");
     const QByteArray unset;
 
-    QTest::newRow("nothing set") << unset << unset << unset << unset;
+    QTest::newRow("nothing set") << unset << unset << QByteArray("1") << unset;
     QTest::newRow("1") << QByteArray("1") << unset << QByteArray("1") << unset;
     QTest::newRow("1.25 down") << QByteArray("1.25") << unset << QByteArray("1") << unset;
     QTest::newRow("1.5 up") << QByteArray("1.5") << unset << QByteArray("2") << unset;
@@ -49,21 +113,22 @@ void TestWholeScale::keepsFactorsWhole_data()
     QTest::newRow("2.5 up") << QByteArray("2.5") << unset << QByteArray("3") << unset;
     QTest::newRow("0.4 not below 1") << QByteArray("0.4") << unset << QByteArray("1") << unset;
     QTest::newRow("negative") << QByteArray("-3") << unset << QByteArray("1") << unset;
-    QTest::newRow("no number left to Qt")
-        << QByteArray("big") << unset << QByteArray("big") << unset;
-    QTest::newRow("empty") << QByteArray("") << QByteArray("") << QByteArray("") << QByteArray("");
+    QTest::newRow("no number, which Qt ignores")
+        << QByteArray("big") << unset << QByteArray("1") << unset;
+    QTest::newRow("empty") << QByteArray("") << QByteArray("") << QByteArray("1") << QByteArray("");
     QTest::newRow("inf") << QByteArray("inf") << unset << QByteArray("1") << unset;
     QTest::newRow("-inf") << QByteArray("-inf") << unset << QByteArray("1") << unset;
     QTest::newRow("nan") << QByteArray("nan") << unset << QByteArray("1") << unset;
-    QTest::newRow("list") << unset << QByteArray("1.25;1.5;3") << unset << QByteArray("1;2;3");
-    QTest::newRow("named screens")
-        << unset << QByteArray("eDP-1=1.5;HDMI-1=1.25") << unset << QByteArray("eDP-1=2;HDMI-1=1");
+    QTest::newRow("list") << unset << QByteArray("1.25;1.5;3") << QByteArray("1")
+                          << QByteArray("1;2;3");
+    QTest::newRow("named screens") << unset << QByteArray("eDP-1=1.5;HDMI-1=1.25")
+                                   << QByteArray("1") << QByteArray("eDP-1=2;HDMI-1=1");
     QTest::newRow("name holding '='")
-        << unset << QByteArray("a=b=2.5") << unset << QByteArray("a=b=3");
+        << unset << QByteArray("a=b=2.5") << QByteArray("1") << QByteArray("a=b=3");
     QTest::newRow("entry with no number left to Qt")
-        << unset << QByteArray("DP-1=big;1.5") << unset << QByteArray("DP-1=big;2");
+        << unset << QByteArray("DP-1=big;1.5") << QByteArray("1") << QByteArray("DP-1=big;2");
     QTest::newRow("infinite entry")
-        << unset << QByteArray("DP-1=inf;inf") << unset << QByteArray("DP-1=1;1");
+        << unset << QByteArray("DP-1=inf;inf") << QByteArray("1") << QByteArray("DP-1=1;1");
 }
 
 void TestWholeScale::keepsFactorsWhole()
@@ -73,12 +138,11 @@ void TestWholeScale::keepsFactorsWhole()
     QFETCH(QByteArray, wholeGlobal);
     QFETCH(QByteArray, wholeScreens);
 
-    const TScaleSettings settings =
-        WholeScaleSettings({Setting(global), Setting(screens), true, std::nullopt, Screen}, Window);
-    QCOMPARE(settings.globalFactor, Setting(wholeGlobal));
+    const TScaleSettings settings = WholeScaleSettings(
+        {Setting(global), Setting(screens), true, std::nullopt, false, Screen}, Window);
+    QCOMPARE(settings.globalFactor, wholeGlobal);
     QCOMPARE(settings.screenFactors, Setting(wholeScreens));
-    QVERIFY(settings.dpiScaling);
-    QCOMPARE(settings.fontDpi, std::nullopt);
+    QCOMPARE(settings.fontDpi, QByteArray("96"));
 }
 
 void TestWholeScale::fitsTheScreen_data()
@@ -86,51 +150,52 @@ void TestWholeScale::fitsTheScreen_data()
     QTest::addColumn<QByteArray>("global");
     QTest::addColumn<QByteArray>("screens");
     QTest::addColumn<bool>("dpiScaling");
-    QTest::addColumn<int>("xftDpi"); // 0: not set
+    QTest::addColumn<int>("dpi"); // 0: not set
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QByteArray>("wholeGlobal");
     QTest::addColumn<QByteArray>("wholeScreens");
-    QTest::addColumn<bool>("wholeDpiScaling");
-    QTest::addColumn<QByteArray>("fontDpi");
     const QByteArray unset;
-    const QByteArray baseDpi("96");
 
     QTest::newRow("5 fits") << QByteArray("5") << unset << true << 0 << Screen << QByteArray("5")
-                            << unset << true << unset;
+                            << unset;
     QTest::newRow("6 does not") << QByteArray("6") << unset << true << 0 << Screen
-                                << QByteArray("5") << unset << true << unset;
+                                << QByteArray("5") << unset;
     QTest::newRow("1000") << QByteArray("1000") << unset << true << 0 << Screen << QByteArray("5")
-                          << unset << true << unset;
+                          << unset;
     QTest::newRow("99999999999") << QByteArray("99999999999") << unset << true << 0 << Screen
-                                 << QByteArray("5") << unset << true << unset;
+                                 << QByteArray("5") << unset;
     QTest::newRow("1e308") << QByteArray("1e308") << unset << true << 0 << Screen << QByteArray("5")
-                           << unset << true << unset;
-    QTest::newRow("the height decides") << QByteArray("9") << unset << true << 0 << QSize(3000, 400)
-                                        << QByteArray("2") << unset << true << unset;
+                           << unset;
+    QTest::newRow("the height decides")
+        << QByteArray("9") << unset << true << 0 << QSize(3000, 400) << QByteArray("2") << unset;
     QTest::newRow("a screen smaller than the window: still 1")
-        << QByteArray("3") << unset << true << 0 << QSize(200, 150) << QByteArray("1") << unset
-        << true << unset;
+        << QByteArray("3") << unset << true << 0 << QSize(200, 150) << QByteArray("1") << unset;
     QTest::newRow("unknown screen: an 8K one")
-        << QByteArray("1000") << unset << true << 0 << QSize() << QByteArray("23") << unset << true
-        << unset;
+        << QByteArray("1000") << unset << true << 0 << QSize() << QByteArray("23") << unset;
     QTest::newRow("screen entries share what is left")
         << QByteArray("2") << QByteArray("A=1000;3;1") << true << 0 << Screen << QByteArray("2")
-        << QByteArray("A=2;2;1") << true << unset;
-    QTest::newRow("Xft.dpi 192 is left to Qt")
-        << unset << unset << true << 192 << Screen << unset << unset << true << unset;
-    QTest::newRow("Xft.dpi 480 fits")
-        << unset << unset << true << 480 << Screen << unset << unset << true << unset;
-    QTest::newRow("Xft.dpi 100000: the largest that fits instead")
-        << unset << unset << true << 100000 << Screen << QByteArray("5") << unset << false
-        << baseDpi;
-    QTest::newRow("Xft.dpi 288 times 2 is past the screen")
-        << QByteArray("2") << unset << true << 288 << Screen << QByteArray("5") << unset << false
-        << baseDpi;
-    QTest::newRow("Xft.dpi 100000 with screen entries")
-        << unset << QByteArray("1.5;B=4") << true << 100000 << Screen << QByteArray("5")
-        << QByteArray("1;B=1") << false << baseDpi;
-    QTest::newRow("Xft.dpi not used by Qt")
-        << unset << unset << false << 100000 << Screen << unset << unset << false << unset;
+        << QByteArray("A=2;2;1");
+    QTest::newRow("DPI 96") << unset << unset << true << 96 << Screen << QByteArray("1") << unset;
+    QTest::newRow("DPI 143 down") << unset << unset << true << 143 << Screen << QByteArray("1")
+                                  << unset;
+    QTest::newRow("DPI 144 up") << unset << unset << true << 144 << Screen << QByteArray("2")
+                                << unset;
+    QTest::newRow("DPI 192") << unset << unset << true << 192 << Screen << QByteArray("2") << unset;
+    QTest::newRow("DPI 480 fits") << unset << unset << true << 480 << Screen << QByteArray("5")
+                                  << unset;
+    QTest::newRow("DPI 100000") << unset << unset << true << 100000 << Screen << QByteArray("5")
+                                << unset;
+    QTest::newRow("DPI 48 not below 1")
+        << unset << unset << true << 48 << Screen << QByteArray("1") << unset;
+    QTest::newRow("DPI times the factor")
+        << QByteArray("2") << unset << true << 144 << Screen << QByteArray("4") << unset;
+    QTest::newRow("DPI 288 times 2 is past the screen")
+        << QByteArray("2") << unset << true << 288 << Screen << QByteArray("5") << unset;
+    QTest::newRow("DPI not to count")
+        << QByteArray("2") << unset << false << 100000 << Screen << QByteArray("2") << unset;
+    QTest::newRow("screen entries in the DPI's place")
+        << unset << QByteArray("3;B=1000") << true << 100000 << Screen << QByteArray("1")
+        << QByteArray("3;B=5");
 }
 
 void TestWholeScale::fitsTheScreen()
@@ -138,20 +203,24 @@ void TestWholeScale::fitsTheScreen()
     QFETCH(QByteArray, global);
     QFETCH(QByteArray, screens);
     QFETCH(bool, dpiScaling);
-    QFETCH(int, xftDpi);
+    QFETCH(int, dpi);
     QFETCH(QSize, screen);
     QFETCH(QByteArray, wholeGlobal);
     QFETCH(QByteArray, wholeScreens);
-    QFETCH(bool, wholeDpiScaling);
-    QFETCH(QByteArray, fontDpi);
 
-    const std::optional<int> forcedDpi = xftDpi ? std::optional(xftDpi) : std::nullopt;
+    const std::optional<int> forcedDpi = dpi ? std::optional(dpi) : std::nullopt;
     const TScaleSettings settings = WholeScaleSettings(
-        {Setting(global), Setting(screens), dpiScaling, forcedDpi, screen}, Window);
-    QCOMPARE(settings.globalFactor, Setting(wholeGlobal));
+        {Setting(global), Setting(screens), dpiScaling, forcedDpi, false, screen}, Window);
+    QCOMPARE(settings.globalFactor, wholeGlobal);
     QCOMPARE(settings.screenFactors, Setting(wholeScreens));
-    QCOMPARE(settings.dpiScaling, wholeDpiScaling);
-    QCOMPARE(settings.fontDpi, Setting(fontDpi));
+}
+
+void TestWholeScale::keepsAFontDpiThatIsSet()
+{
+    const TScaleSettings settings =
+        WholeScaleSettings({std::nullopt, std::nullopt, true, 192, true, Screen}, Window);
+    QCOMPARE(settings.globalFactor, QByteArray("2"));
+    QCOMPARE(settings.fontDpi, std::nullopt);
 }
 
 void TestWholeScale::readsXftDpi_data()
@@ -176,6 +245,47 @@ void TestWholeScale::readsXftDpi()
     QFETCH(QByteArray, resources);
     QFETCH(int, dpi);
     QCOMPARE(XftDpi(resources), dpi ? std::optional(dpi) : std::nullopt);
+}
+
+void TestWholeScale::readsXSettingsDpi_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("dpi"); // 0: none
+
+    QTest::newRow("alone") << TXSettings(false).Integer("Xft/DPI", 192 * 1024).Data() << 192;
+    QTest::newRow("most significant byte first")
+        << TXSettings(true).Integer("Xft/DPI", 192 * 1024).Data() << 192;
+    QTest::newRow("1024ths rounded down")
+        << TXSettings(false).Integer("Xft/DPI", 98304 + 1023).Data() << 96;
+    QTest::newRow("after settings of every type") << TXSettings(true)
+                                                         .String("Net/ThemeName", "Adwaita")
+                                                         .Colour("Gtk/Color")
+                                                         .Integer("Xft/Hinting", 1)
+                                                         .Integer("Xft/DPI", 102400000)
+                                                         .Data()
+                                                  << 100000;
+    QTest::newRow("none") << TXSettings(false).Integer("Xft/Antialias", 1).Data() << 0;
+    QTest::newRow("a string of that name")
+        << TXSettings(false).String("Xft/DPI", "192").Data() << 0;
+    QTest::newRow("a longer name") << TXSettings(false).Integer("Xft/DPIx", 192 * 1024).Data() << 0;
+    QTest::newRow("no manager") << QByteArray() << 0;
+    QTest::newRow("cut short") << TXSettings(false).Integer("Xft/DPI", 192 * 1024).Data().chopped(2)
+                               << 0;
+    QTest::newRow("a string longer than what follows")
+        << TXSettings(false)
+               .String("Net/ThemeName", "A")
+               .Integer("Xft/DPI", 192 * 1024)
+               .Data()
+               .replace(QByteArray("\x01\0\0\0A"), QByteArray("\xff\xff\xff\x7f"
+                                                              "A"))
+        << 0;
+}
+
+void TestWholeScale::readsXSettingsDpi()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(int, dpi);
+    QCOMPARE(XSettingsDpi(settings), dpi ? std::optional(dpi) : std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(TestWholeScale)
