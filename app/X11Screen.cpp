@@ -117,9 +117,9 @@ std::optional<int> XSettingsDpi(const QByteArray& settings)
         Colour,
     };
     TSettingsReader reader(settings);
-    // Byte order and padding, then the serial.
+    // Past the byte order, its padding and the serial.
     const std::optional<std::uint32_t> count =
-        reader.Skip(4) && reader.Skip(4) ? reader.Number<std::uint32_t>() : std::nullopt;
+        reader.Skip(8) ? reader.Number<std::uint32_t>() : std::nullopt;
     for (std::uint32_t i = 0; count && i < *count; ++i) {
         const std::optional<std::uint8_t> type = reader.Number<std::uint8_t>();
         const std::optional<std::uint16_t> nameLength =

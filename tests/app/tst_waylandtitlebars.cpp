@@ -1,3 +1,4 @@
+#include "SilentSocket.h"
 #include "WaylandTitleBars.h"
 
 #include <QElapsedTimer>
@@ -5,10 +6,7 @@
 #include <QTest>
 
 #include <memory>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <thread>
-#include <unistd.h>
 #include <wayland-server.h>
 
 // The question to the compositor, asked of compositors of the test's own: two
@@ -68,29 +66,6 @@ private:
     std::thread Loop;
 };
 
-// A socket that is listened on and never read: the kernel completes each
-// connection, and nothing ever answers.
-class TSilentSocket
-{
-public:
-    explicit TSilentSocket(const QString& path) : Fd(socket(AF_UNIX, SOCK_STREAM, 0))
-    {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = path.toLocal8Bit();
-        QVERIFY(name.size() < qsizetype(sizeof(address.sun_path)));
-        std::copy(name.begin(), name.end(), address.sun_path);
-        QVERIFY(bind(Fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0);
-        QVERIFY(listen(Fd, 4) == 0);
-    }
-    ~TSilentSocket() { close(Fd); }
-    TSilentSocket(const TSilentSocket&) = delete;
-    TSilentSocket& operator=(const TSilentSocket&) = delete;
-
-private:
-    int Fd;
-};
-
 enum TServer
 {
     Compositor,
@@ -132,6 +107,7 @@ void TestWaylandTitleBars::answers()
                                                        server == CompositorWithTitleBars);
     } else if (server == Silent) {
         silent = std::make_unique<TSilentSocket>(RuntimeDir.filePath(QString::fromUtf8(socket)));
+        QVERIFY(silent->IsListening());
     }
 
     QElapsedTimer asking;

@@ -1,3 +1,5 @@
+#include "SilentSocket.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -6,8 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <memory>
 
 // Runs the built game as a user would from a shell, with an environment that
 // has no display unless a row gives one: an answer that opened a window
@@ -27,26 +28,10 @@ private:
     QTemporaryDir RuntimeDir;
     QString DeadX11;
     QString KmsConfig;
+    std::unique_ptr<TSilentSocket> SilentCompositor;
 };
 
 namespace {
-
-// A socket that is listened on and never read: the kernel takes each
-// connection, and nothing ever answers.
-bool ListenSilently(const QString& path)
-{
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    if (fd < 0 || name.size() >= qsizetype(sizeof(address.sun_path))) {
-        return false;
-    }
-    std::copy(name.begin(), name.end(), address.sun_path);
-    // Left open until the test ends.
-    return bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-           listen(fd, 4) == 0;
-}
 
 QString Exactly(const QString& text)
 {
@@ -77,7 +62,9 @@ void TestCommandLine::initTestCase()
     QVERIFY(!Version.isEmpty());
     QVERIFY(RuntimeDir.isValid());
     DeadX11 = UnusedX11Display();
-    QVERIFY(ListenSilently(RuntimeDir.filePath(QStringLiteral("nukutama-silent"))));
+    SilentCompositor =
+        std::make_unique<TSilentSocket>(RuntimeDir.filePath(QStringLiteral("nukutama-silent")));
+    QVERIFY(SilentCompositor->IsListening());
     // The KMS device eglfs is to open, one that is not there.
     KmsConfig = RuntimeDir.filePath(QStringLiteral("kms.json"));
     QFile kms(KmsConfig);
