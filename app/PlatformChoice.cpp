@@ -23,6 +23,14 @@ bool AsksCompositor(const TPlatformEnvironment& environment)
            !environment.runtimeDir.isEmpty();
 }
 
+bool QtTakesX11(const TPlatformEnvironment& environment, std::optional<TCompositorAnswer> answer)
+{
+    if (!environment.platform.isEmpty()) {
+        return environment.platform.startsWith("xcb");
+    }
+    return !QtTriesWayland(environment) || answer == TCompositorAnswer::Unreachable;
+}
+
 std::optional<QByteArray> PlatformAfterAnswer(TCompositorAnswer answer)
 {
     switch (answer) {

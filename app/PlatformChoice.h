@@ -47,3 +47,8 @@ bool AsksCompositor(const TPlatformEnvironment& environment);
 // A compositor that cannot be reached is left to Qt, which goes on to X11
 // itself.
 std::optional<QByteArray> PlatformAfterAnswer(TCompositorAnswer answer);
+
+// Whether Qt will draw through X11, with the platform as chosen and the
+// compositor's answer where it was asked: a platform named for X11, or none
+// named where Qt does not try Wayland or cannot reach it.
+bool QtTakesX11(const TPlatformEnvironment& environment, std::optional<TCompositorAnswer> answer);

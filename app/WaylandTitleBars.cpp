@@ -103,13 +103,14 @@ TCompositorAnswer AskCompositorAboutTitleBars(std::chrono::milliseconds patience
                                           : TCompositorAnswer::DrawsNoTitleBars;
 }
 
-void PreferCompositorTitleBars()
+std::optional<TCompositorAnswer> PreferCompositorTitleBars()
 {
     if (!AsksCompositor(CurrentPlatformEnvironment())) {
-        return;
+        return std::nullopt;
     }
-    if (const std::optional<QByteArray> platform =
-            PlatformAfterAnswer(AskCompositorAboutTitleBars(CompositorPatience))) {
+    const TCompositorAnswer answer = AskCompositorAboutTitleBars(CompositorPatience);
+    if (const std::optional<QByteArray> platform = PlatformAfterAnswer(answer)) {
         qputenv("QT_QPA_PLATFORM", *platform);
     }
+    return answer;
 }

@@ -15,5 +15,6 @@ TCompositorAnswer AskCompositorAboutTitleBars(std::chrono::milliseconds patience
 // runs through it instead, and the compositor frames it as an X11 window with
 // the whole caption; so it does where the compositor does not answer. Call
 // it before the application object is made; a platform named in
-// QT_QPA_PLATFORM is always kept.
-void PreferCompositorTitleBars();
+// QT_QPA_PLATFORM is always kept. Returns the compositor's answer, nothing
+// where it was not asked.
+std::optional<TCompositorAnswer> PreferCompositorTitleBars();

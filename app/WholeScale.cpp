@@ -94,13 +94,16 @@ TScaleSettings WholeScaleSettings(const TScaleRequest& request, QSize window)
     return settings;
 }
 
-void KeepScalingWhole()
+void KeepScalingWhole(std::optional<TCompositorAnswer> compositorAnswer)
 {
     const std::optional<TX11Screen> screen = ProbeX11Screen();
+    // On Wayland the X server is XWayland: its screen still bounds the
+    // window, but Qt never reads its DPI there.
+    const bool x11 = QtTakesX11(CurrentPlatformEnvironment(), compositorAnswer);
     const TScaleRequest request{ReadVariable("QT_SCALE_FACTOR"),
                                 ReadVariable("QT_SCREEN_SCALE_FACTORS"),
                                 qgetenv("QT_ENABLE_HIGHDPI_SCALING") != "0",
-                                screen ? screen->forcedDpi : std::nullopt,
+                                screen && x11 ? screen->forcedDpi : std::nullopt,
                                 qEnvironmentVariableIsSet("QT_FONT_DPI"),
                                 screen ? screen->size : QSize()};
     const TScaleSettings settings = WholeScaleSettings(request, MainWindowSize);

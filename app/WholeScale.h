@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlatformChoice.h"
+
 #include <QByteArray>
 #include <QSize>
 
@@ -42,9 +44,11 @@ struct TScaleSettings
 TScaleSettings WholeScaleSettings(const TScaleRequest& request, QSize window);
 
 // Makes the scale factor whole and such that the main window fits the
-// screen, from the environment and what the X server says before Qt starts.
+// screen, from the environment and what the X server says before Qt starts;
+// the X11 desktop's DPI counts only where Qt draws through X11, as it would
+// in Qt. Give it what the Wayland compositor answered, if it was asked.
 // Qt does not scale by the DPI on its own: it would follow the desktop's DPI,
 // which any X client can set, to any size, and a reading of its own could
 // differ from the one the factor was kept within. Call it before the
 // application object is made.
-void KeepScalingWhole();
+void KeepScalingWhole(std::optional<TCompositorAnswer> compositorAnswer);

@@ -21,8 +21,7 @@ int main(int argc, char* argv[])
     // the start-up time and add 13 MiB for nothing this game shows; a theme
     // named in QT_QPA_PLATFORMTHEME is still used.
     QApplication::setDesktopSettingsAware(false);
-    KeepScalingWhole();
-    PreferCompositorTitleBars();
+    KeepScalingWhole(PreferCompositorTitleBars());
     KeepFontsToFormFaces();
     // Nothing in the game takes text, and Qt hands keys to an input method
     // only for widgets that do; loading one (the compose tables, or an

@@ -13,6 +13,8 @@ private slots:
     void asksOnlyWhereQtWouldTryWayland();
     void goesToX11_data();
     void goesToX11();
+    void knowsWhenQtTakesX11_data();
+    void knowsWhenQtTakesX11();
 };
 
 Q_DECLARE_METATYPE(TCompositorAnswer)
@@ -96,6 +98,41 @@ void TestPlatformChoice::goesToX11()
     const std::optional<QByteArray> expected =
         platform.isNull() ? std::nullopt : std::optional(platform);
     QCOMPARE(PlatformAfterAnswer(answer), expected);
+}
+
+void TestPlatformChoice::knowsWhenQtTakesX11_data()
+{
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<int>("answer"); // -1: not asked
+    QTest::addColumn<bool>("x11");
+    const QByteArray none;
+    const int notAsked = -1;
+    const auto said = [](TCompositorAnswer answer) { return int(answer); };
+
+    QTest::newRow("xcb") << QByteArray("xcb") << QByteArray("wayland-0") << notAsked << true;
+    QTest::newRow("xcb with options") << QByteArray("xcb:nograb") << none << notAsked << true;
+    QTest::newRow("wayland") << QByteArray("wayland") << none << notAsked << false;
+    QTest::newRow("offscreen") << QByteArray("offscreen") << none << notAsked << false;
+    QTest::newRow("an X11 desktop") << none << none << notAsked << true;
+    QTest::newRow("a compositor that draws title bars")
+        << none << QByteArray("wayland-0") << said(TCompositorAnswer::DrawsTitleBars) << false;
+    QTest::newRow("a compositor not there")
+        << none << QByteArray("wayland-0") << said(TCompositorAnswer::Unreachable) << true;
+    QTest::newRow("Wayland named, not asked")
+        << none << QByteArray("wayland-0") << notAsked << false;
+}
+
+void TestPlatformChoice::knowsWhenQtTakesX11()
+{
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(int, answer);
+    QFETCH(bool, x11);
+    const TPlatformEnvironment environment{platform, ":0", waylandDisplay, {}, {}, "/run/user/1"};
+    const std::optional<TCompositorAnswer> given =
+        answer < 0 ? std::nullopt : std::optional(TCompositorAnswer(answer));
+    QCOMPARE(QtTakesX11(environment, given), x11);
 }
 
 QTEST_APPLESS_MAIN(TestPlatformChoice)

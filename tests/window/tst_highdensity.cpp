@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 #include "PictureSet.h"
 #include "Unit2.h"
+#include "WaylandTitleBars.h"
 #include "WholeScale.h"
 
 #include <QApplication>
@@ -127,7 +128,7 @@ void TestHighDensity::drawsPicturesCrisp()
 int main(int argc, char* argv[])
 {
     // As the game's own start does.
-    KeepScalingWhole();
+    KeepScalingWhole(PreferCompositorTitleBars());
     QApplication application(argc, argv);
     TestHighDensity test;
     return QTest::qExec(&test, argc, argv);
