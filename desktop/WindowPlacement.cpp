@@ -1,5 +1,6 @@
 #include "WindowPlacement.h"
 
+#include "X11Geometry.h"
 #include "X11WindowHints.h"
 
 #include <QEvent>
@@ -15,9 +16,9 @@ namespace {
 // A size step larger than any screen.
 constexpr int UnreachableStep = 32767;
 
-// Moves `window` to the middle of its screen, frame included as far as the
-// window system has told the frame's size yet.
-void CentreOnScreen(QWidget& window)
+// Moves `window` to the middle of its screen in its own pixels, frame
+// included as far as the window system has told the frame's size yet.
+void CentreInWindowPixels(QWidget& window)
 {
     const QRect screen = window.screen()->geometry();
     QWindow* native = window.windowHandle();
@@ -26,15 +27,38 @@ void CentreOnScreen(QWidget& window)
         return;
     }
     // Asked of the native window, the frame is never an old guess.
-    const QMargins frame = native->frameMargins();
-    const QSize frameSize = window.size().grownBy(frame);
+    const QSize frameSize = window.size().grownBy(native->frameMargins());
     native->setFramePosition(screen.topLeft() + CentredPosition(screen.size(), frameSize));
+}
+
+// The frame as far as the window system has told it.
+QMargins FrameNow(const QWindow& native)
+{
+    const auto device = X11DeviceGeometry(native);
+    return device ? device->Frame : native.frameMargins();
+}
+
+// Moves a shown window to the middle of its screen, frame included. On X11
+// it is placed in the X server's pixels, which on a scaled screen are finer
+// than the window's.
+void CentreWithFrame(QWidget& window)
+{
+    QWindow& native = *window.windowHandle();
+    if (const auto device = X11DeviceGeometry(native)) {
+        const QPoint corner =
+            device->Screen.topLeft() +
+            CentredPosition(device->Screen.size(), device->Client.grownBy(device->Frame));
+        MoveX11FrameTo(native, corner, device->Frame);
+    } else {
+        CentreInWindowPixels(window);
+    }
 }
 
 // Centres one window when it is first shown and once more when it first
 // appears on screen: only then has the window manager put its frame round it.
 // Some window managers (kwin) tell the frame's size only after the window
-// appears; the window is centred once more as soon as that size is known.
+// appears; the window is centred once more at that first report, and never
+// for a later change of the frame, such as maximising brings.
 class TFirstCentring : public QObject
 {
 public:
@@ -45,29 +69,46 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &Window && event->type() == QEvent::Show && !event->spontaneous()) {
-            CentreOnScreen(Window);
-            Window.removeEventFilter(this);
-            if (QWindow* native = Window.windowHandle()) {
-                native->installEventFilter(this);
+        if (watched == &Window) {
+            if (event->type() == QEvent::Show && !event->spontaneous()) {
+                CentreInWindowPixels(Window);
+                Window.removeEventFilter(this);
+                if (QWindow* native = Window.windowHandle()) {
+                    native->installEventFilter(this);
+                }
             }
-        } else if (watched != &Window && !Exposed && event->type() == QEvent::Expose &&
-                   Window.windowHandle()->isExposed()) {
+            return false;
+        }
+        QWindow& native = *Window.windowHandle();
+        if (!Exposed && event->type() == QEvent::Expose && native.isExposed()) {
             // Where moving a window exposes it again (offscreen does), further
             // exposes must not centre it again.
             Exposed = true;
-            CentredWithFrame = Window.windowHandle()->frameMargins();
-            CentreOnScreen(Window);
-        } else if (watched != &Window && Exposed && event->type() == QEvent::Move &&
-                   Window.windowHandle()->frameMargins() != CentredWithFrame) {
-            watched->removeEventFilter(this);
-            deleteLater();
-            CentreOnScreen(Window);
+            CentredWithFrame = FrameNow(native);
+            CentreWithFrame(Window);
+            Follow(CentredWithFrame);
+        } else if (Exposed && event->type() == QEvent::Move) {
+            Follow(FrameNow(native));
         }
         return false;
     }
 
 private:
+    void Follow(QMargins frameNow)
+    {
+        switch (LateCentring(CentredWithFrame, frameNow, Window.windowState())) {
+        case TLateCentring::WaitForFrame:
+            return;
+        case TLateCentring::CentreAgain:
+            CentreWithFrame(Window);
+            break;
+        case TLateCentring::Done:
+            break;
+        }
+        Window.windowHandle()->removeEventFilter(this);
+        deleteLater();
+    }
+
     QWidget& Window;
     bool Exposed = false;
     QMargins CentredWithFrame;
@@ -81,6 +122,34 @@ QPoint CentredPosition(QSize screenSize, QSize frameSize)
             std::max(0, (screenSize.height() - frameSize.height()) / 2)};
 }
 
+QRect DeviceScreenRect(QRect logical, int factor, QSize rootSize, bool onlyScreen)
+{
+    if (onlyScreen) {
+        return {QPoint(0, 0), rootSize};
+    }
+    return {logical.topLeft(), logical.size() * factor};
+}
+
+TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::WindowStates state)
+{
+    // A frame known at the centring needs no second one: a later change is
+    // the window manager's own, as when it maximises the window and drops
+    // the frame's border.
+    if (!frameWhenCentred.isNull() ||
+        (state & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+        return TLateCentring::Done;
+    }
+    return frameNow.isNull() ? TLateCentring::WaitForFrame : TLateCentring::CentreAgain;
+}
+
+TFixedSizeHints FixedSizeHintsFor(QStringView platform, QByteArrayView windowManagerName)
+{
+    // kwin keeps to a size step even when it maximizes: there a maximize box
+    // would do nothing and take room from the caption.
+    return platform == u"xcb" && windowManagerName != "KWin" ? TFixedSizeHints::UnreachableStep
+                                                             : TFixedSizeHints::MinimumIsMaximum;
+}
+
 void CentreAtFirstShowing(QWidget& window)
 {
     new TFirstCentring(window);
@@ -90,10 +159,8 @@ void KeepFrameSize(QWidget& window, QSize size)
 {
     window.resize(size);
     window.setMinimumSize(size);
-    // kwin keeps to the step below when it maximizes: there a maximize box
-    // would do nothing and take room from the caption.
-    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
-        WindowManagerMaximizesPastSizeSteps()) {
+    switch (FixedSizeHintsFor(QGuiApplication::platformName(), X11WindowManagerName())) {
+    case TFixedSizeHints::UnreachableStep:
         // Qt passes size steps on to the window system only once there is a
         // native window.
         window.winId();
@@ -103,7 +170,9 @@ void KeepFrameSize(QWidget& window, QSize size)
         // maximizing ignores steps.
         window.setBaseSize(size);
         window.setSizeIncrement(UnreachableStep, UnreachableStep);
-    } else {
+        break;
+    case TFixedSizeHints::MinimumIsMaximum:
         window.setMaximumSize(size);
+        break;
     }
 }

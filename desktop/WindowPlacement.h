@@ -1,13 +1,46 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
+#include <QStringView>
 
 class QWidget;
 
 // Where a window of `frameSize` (frame included) goes to stand in the middle
 // of a screen of `screenSize`; never left of or above the screen's corner.
 QPoint CentredPosition(QSize screenSize, QSize frameSize);
+
+// A screen in the X server's pixels, from its rectangle in the window's
+// pixels at a whole `factor`: the corner is the X server's already, and the
+// size was rounded. The only screen is the whole root window of
+// `rootSize`; one of several is taken as its rounded size scaled back.
+QRect DeviceScreenRect(QRect logical, int factor, QSize rootSize, bool onlyScreen);
+
+// What to do when a window, centred by a frame of `frameWhenCentred`, moves
+// and now has a frame of `frameNow`.
+enum class TLateCentring
+{
+    WaitForFrame, // the window manager has not told the frame yet
+    CentreAgain,  // its first report: centre the window with its frame
+    Done,         // the frame was known, or the window is no longer the game's to place
+};
+TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::WindowStates state);
+
+// How a window is kept at one size.
+enum class TFixedSizeHints
+{
+    // Smallest and largest size the same: no resizing, and no maximise box.
+    MinimumIsMaximum,
+    // A size step no drag can reach from the window's size: no resizing,
+    // while maximising, which ignores steps, stays on offer.
+    UnreachableStep,
+};
+// Which hints, on the `platform` Qt runs on (its name), under the X11
+// window manager of `windowManagerName`.
+TFixedSizeHints FixedSizeHintsFor(QStringView platform, QByteArrayView windowManagerName);
 
 // Centres `window` when it is first shown: by its own size before it
 // appears, and once more as soon as the window manager has put its frame

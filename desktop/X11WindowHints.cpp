@@ -1,18 +1,17 @@
 #include "X11WindowHints.h"
 
+#include "X11Properties.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QString>
 #include <QWidget>
 #include <QWindow>
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <utility>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -38,22 +37,6 @@ enum MotifDecoration : std::uint32_t
     DecorationMinimize = 1U << 5,
     DecorationMaximize = 1U << 6,
 };
-
-xcb_connection_t* X11Connection()
-{
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(qstrlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
 
 // Writes a window's hints whenever it is about to be shown: the native
 // window exists by then and is not mapped yet. Qt writes its own Motif hints
@@ -123,33 +106,22 @@ void SetTaskBarName(QWidget& window, const QString& name)
     });
 }
 
-bool WindowManagerMaximizesPastSizeSteps()
+QByteArray X11WindowManagerName()
 {
     xcb_connection_t* connection = X11Connection();
     if (!connection) {
-        return false;
+        return {};
     }
     // The window manager names itself on the window that the root window's
     // _NET_SUPPORTING_WM_CHECK points to.
-    const auto property = [&](xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, name, type, 0, 64), nullptr);
-        QByteArray value;
-        if (reply) {
-            value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
-                               xcb_get_property_value_length(reply));
-        }
-        std::free(reply);
-        return value;
-    };
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const QByteArray check =
-        property(root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+        ReadProperty(connection, RootWindow(connection),
+                     Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
     if (check.size() != sizeof(xcb_window_t)) {
-        return true;
+        return {};
     }
     xcb_window_t manager = XCB_WINDOW_NONE;
     std::memcpy(&manager, check.constData(), sizeof manager);
-    return property(manager, Atom(connection, "_NET_WM_NAME"), Atom(connection, "UTF8_STRING")) !=
-           "KWin";
+    return ReadProperty(connection, manager, Atom(connection, "_NET_WM_NAME"),
+                        Atom(connection, "UTF8_STRING"));
 }

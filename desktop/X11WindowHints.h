@@ -1,5 +1,6 @@
 #pragma once
 
+class QByteArray;
 class QString;
 class QWidget;
 
@@ -17,7 +18,6 @@ void UseToolWindowHints(QWidget& window);
 // The task bar shows `name` for the window whatever its caption says.
 void SetTaskBarName(QWidget& window, const QString& name);
 
-// Whether the running X11 window manager maximizes a window whose resize
-// step its size cannot take: kwin keeps to the step and leaves such a
-// window as it is. False off X11.
-bool WindowManagerMaximizesPastSizeSteps();
+// The name the running X11 window manager gives itself ("KWin", "Openbox",
+// "Xfwm4", "GNOME Shell"...); empty off X11 or where it gives none.
+QByteArray X11WindowManagerName();
