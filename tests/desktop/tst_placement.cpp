@@ -2,7 +2,10 @@
 
 #include <QTest>
 
-// Where the windows stand on the screen.
+Q_DECLARE_METATYPE(TLateCentring)
+Q_DECLARE_METATYPE(TFixedSizeHints)
+
+// Where the windows stand on the screen, and how they are kept at their size.
 class TestPlacement : public QObject
 {
     Q_OBJECT
@@ -19,6 +22,12 @@ private slots:
         QTest::newRow("larger than the screen")
             << QSize(200, 150) << QSize(243, 205) << QPoint(0, 0);
         QTest::newRow("wider only") << QSize(200, 600) << QSize(243, 200) << QPoint(0, 200);
+        // The main window at twice and three times its size with openbox's
+        // one-pixel border, in the X server's pixels.
+        QTest::newRow("twice, border of one")
+            << QSize(1280, 1024) << QSize(482 + 2, 356 + 23) << QPoint(398, 322);
+        QTest::newRow("three times, border of one")
+            << QSize(1280, 1024) << QSize(723 + 2, 534 + 23) << QPoint(277, 233);
     }
     void centredPosition()
     {
@@ -26,6 +35,92 @@ private slots:
         QFETCH(QSize, frame);
         QFETCH(QPoint, position);
         QCOMPARE(CentredPosition(screen, frame), position);
+    }
+
+    void deviceScreenRect_data()
+    {
+        QTest::addColumn<QRect>("logical");
+        QTest::addColumn<int>("factor");
+        QTest::addColumn<bool>("onlyScreen");
+        QTest::addColumn<QRect>("device");
+        const QSize root(1280, 1024);
+        // 1280 / 3 was rounded up to 427, 1024 / 3 down to 341.
+        QTest::newRow("only screen, size rounded")
+            << QRect(0, 0, 427, 341) << 3 << true << QRect(QPoint(0, 0), root);
+        QTest::newRow("only screen, plain")
+            << QRect(0, 0, 1280, 1024) << 1 << true << QRect(QPoint(0, 0), root);
+        QTest::newRow("one of several keeps its corner")
+            << QRect(640, 0, 320, 256) << 2 << false << QRect(640, 0, 640, 512);
+    }
+    void deviceScreenRect()
+    {
+        QFETCH(QRect, logical);
+        QFETCH(int, factor);
+        QFETCH(bool, onlyScreen);
+        QFETCH(QRect, device);
+        QCOMPARE(DeviceScreenRect(logical, factor, QSize(1280, 1024), onlyScreen), device);
+    }
+
+    void lateCentring_data()
+    {
+        QTest::addColumn<QMargins>("whenCentred");
+        QTest::addColumn<QMargins>("now");
+        QTest::addColumn<Qt::WindowStates>("state");
+        QTest::addColumn<TLateCentring>("decision");
+        const QMargins none;
+        const QMargins xfwm4(5, 29, 5, 5);
+        const QMargins xfwm4Maximised(0, 24, 0, 0);
+        const QMargins breeze(0, 41, 0, 0);
+        const Qt::WindowStates normal = Qt::WindowNoState;
+        QTest::newRow("frame not told yet")
+            << none << none << normal << TLateCentring::WaitForFrame;
+        QTest::newRow("first report after the window appeared")
+            << none << breeze << normal << TLateCentring::CentreAgain;
+        QTest::newRow("frame known when centred")
+            << xfwm4 << xfwm4 << normal << TLateCentring::Done;
+        QTest::newRow("maximising drops the border")
+            << xfwm4 << xfwm4Maximised << normal << TLateCentring::Done;
+        QTest::newRow("maximised before the first report")
+            << none << breeze << Qt::WindowStates(Qt::WindowMaximized) << TLateCentring::Done;
+        QTest::newRow("full screen before the first report")
+            << none << breeze << Qt::WindowStates(Qt::WindowFullScreen) << TLateCentring::Done;
+        QTest::newRow("minimised before the first report")
+            << none << none << Qt::WindowStates(Qt::WindowMinimized) << TLateCentring::Done;
+    }
+    void lateCentring()
+    {
+        QFETCH(QMargins, whenCentred);
+        QFETCH(QMargins, now);
+        QFETCH(Qt::WindowStates, state);
+        QFETCH(TLateCentring, decision);
+        QCOMPARE(LateCentring(whenCentred, now, state), decision);
+    }
+
+    void fixedSizeHints_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QByteArray>("windowManager");
+        QTest::addColumn<TFixedSizeHints>("hints");
+        QTest::newRow("kwin") << "xcb" << QByteArray("KWin") << TFixedSizeHints::MinimumIsMaximum;
+        QTest::newRow("openbox") << "xcb" << QByteArray("Openbox")
+                                 << TFixedSizeHints::UnreachableStep;
+        QTest::newRow("xfwm4") << "xcb" << QByteArray("Xfwm4") << TFixedSizeHints::UnreachableStep;
+        QTest::newRow("mutter") << "xcb" << QByteArray("GNOME Shell")
+                                << TFixedSizeHints::UnreachableStep;
+        QTest::newRow("a window manager with no name")
+            << "xcb" << QByteArray() << TFixedSizeHints::UnreachableStep;
+        QTest::newRow("a name only like kwin's")
+            << "xcb" << QByteArray("KWin2") << TFixedSizeHints::UnreachableStep;
+        QTest::newRow("wayland") << "wayland" << QByteArray() << TFixedSizeHints::MinimumIsMaximum;
+        QTest::newRow("offscreen")
+            << "offscreen" << QByteArray() << TFixedSizeHints::MinimumIsMaximum;
+    }
+    void fixedSizeHints()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QByteArray, windowManager);
+        QFETCH(TFixedSizeHints, hints);
+        QCOMPARE(FixedSizeHintsFor(platform, windowManager), hints);
     }
 };
 

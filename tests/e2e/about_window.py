@@ -4,7 +4,8 @@ the focus, and Esc closes it leaving the title and every card as they were."""
 from e2e_test import expect, run
 from game_window import CARDS, REACTION_SECONDS, caption
 from screen_image import face_down_faults, open_faults
-from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
+from placement import centring_faults, frame_geometry
+from x_session import wait_until
 
 ABOUT_CLIENT_SIZE = (304, 183)
 
@@ -17,12 +18,9 @@ def test(window, _session):
     expect(open_faults(before[0]), "card 1 opened before About")
 
     about = window.open_about()
-    x, y, width, height = window.client_geometry(about)
+    _, _, width, height = window.client_geometry(about)
     assert (width, height) == ABOUT_CLIENT_SIZE, f"About client area {width} x {height}"
-    left, right, above, below = window.frame_extents(about)
-    frame = (x - left, y - above, width + left + right, height + above + below)
-    centred = ((SCREEN_WIDTH - frame[2]) // 2, (SCREEN_HEIGHT - frame[3]) // 2)
-    assert frame[:2] == centred, f"About frame {frame} is not centred at {centred}"
+    expect(centring_faults(frame_geometry(window, about)), "the About window")
     wait_until(lambda: window.run_xdotool("getactivewindow", check=False).strip() == about,
                REACTION_SECONDS, "the About window to take the focus")
     window.park_mouse()

@@ -14,13 +14,14 @@ import traceback
 
 from deals import DEALS
 from game_window import (CARDS, GRID_HEIGHT, GRID_WIDTH, PARKING_SPOT, REACTION_SECONDS,
-                         TITLE_PATTERN, GameWindow, caption, frame_geometry,
-                         measured_menu_height)
+                         TITLE_PATTERN, GameWindow, button_steps, caption, measured_menu_height)
 from mutter_nested import START_SECONDS, start_nested_mutter
 from nested_display import NestedDisplay, NestedGameWindow
+from placement import (centring_faults, drag_corner, frame_geometry, inside_screen,
+                       title_bar_point)
 from screen_image import BLACK, face_down_faults
 from title_bar import ink, whole_caption_faults
-from x_session import SCREEN_HEIGHT, SCREEN_WIDTH, XSession, tool, wait_until, wait_until_steady
+from x_session import XSession, tool, wait_until, wait_until_steady
 from x_windows import WindowManagerView
 
 DEAL_TIME = "12:34:56.789"
@@ -31,7 +32,6 @@ TITLE_TURNS = (0, 9, 10, 123)
 MISMATCH = (1, 7)
 assert DEALS[DEAL_TIME][MISMATCH[0] - 1] != DEALS[DEAL_TIME][MISMATCH[1] - 1]
 PROGRAM_NAME = "nukutama"
-DRAG = (90, 70)
 # How long a window manager may take over a request it will carry out.
 WINDOW_MANAGER_SECONDS = 3
 ABOUT_OK_BUTTON = (268, 20)
@@ -171,81 +171,86 @@ def observe_client(window):
 
 
 def observe_frame(window, wm):
-    frame = frame_geometry(window)
-    # A frame with no visible border takes drags just outside the window.
-    grip = 0 if window.frame_extents()[3] else 3
-    corner = (frame[0] + frame[2] - 1 + grip, frame[1] + frame[3] - 1 + grip)
-    window.send("mousemove", *corner, "mousedown", "1")
-    for step in range(1, 11):
-        window.send("mousemove", corner[0] + DRAG[0] * step // 10,
-                    corner[1] + DRAG[1] * step // 10)
-    window.send("mouseup", "1")
-    window.park_mouse()
-    window.settle()
+    frame = drag_corner(window)
     after = frame_geometry(window)
     if after[2:] != frame[2:]:
         return f"resizes to {after[2]} × {after[3]}"
     return "fixed, offers resizing" if "RESIZE" in wm.allowed_actions(window.window) else "fixed"
 
 
+def double_click_title_bar(window):
+    """What a player does to maximise a window, and to restore it."""
+    window.send("mousemove", *title_bar_point(window), *button_steps(2))
+    window.park_mouse()
+
+
+def maximised(wm, window):
+    return {"MAXIMIZED_HORZ", "MAXIMIZED_VERT"} <= wm.window_state(window.window)
+
+
+def grid_on_background(window, seen):
+    """Whether the maximised window shows the grid at its top left and
+    nothing but background beside and below it."""
+    image = window.screenshot("maximised")
+    left, top, width, height = window.client_geometry()
+    seen["backs"] = all(not face_down_faults(picture) for picture in window.card_pictures(image))
+    background = image.rgb(left + width - 1, top + window.menu_height)
+    # A compositor may draw the pointer into the screen, over the window
+    # when it covers the whole screen.
+    beyond = {image.rgb(x, y) for x in range(left + GRID_WIDTH + 1, left + width, 7)
+              for y in range(top + window.menu_height, top + height, 7)
+              if max(abs(x - PARKING_SPOT[0]), abs(y - PARKING_SPOT[1])) > POINTER_REACH}
+    seen["background"] = beyond == {background}
+    return seen["backs"] and seen["background"]
+
+
 def observe_maximise(window, wm):
+    """Maximises the window and restores it by double clicks on its title
+    bar, as a player does."""
     if "MAXIMIZE_HORZ" not in wm.allowed_actions(window.window):
         return "not offered"
-    wm.request_maximized(window.window, True)
+    restored = frame_geometry(window)
+    double_click_title_bar(window)
     try:
-        wait_until(lambda: window.client_geometry()[2] > GRID_WIDTH, WINDOW_MANAGER_SECONDS,
-                   "the window to maximise")
+        wait_until(lambda: maximised(wm, window) and window.client_geometry()[2] > GRID_WIDTH,
+                   WINDOW_MANAGER_SECONDS, "the window to maximise")
     except AssertionError:
-        return "offered, does nothing"
-    window.park_mouse()
-    seen = {}
-
-    def grid_on_background():
-        image = window.screenshot("maximised")
-        left, top, width, height = window.client_geometry()
-        seen["width"] = width
-        if width == GRID_WIDTH:
-            return True
-        # Some window managers let a maximised client reach past the
-        # screen's edge.
-        width = min(width, image.width - left)
-        height = min(height, image.height - top)
-        seen["backs"] = all(not face_down_faults(picture)
-                            for picture in window.card_pictures(image))
-        background = image.rgb(left + width - 1, top + window.menu_height)
-        # A compositor may draw the pointer into the screen, over the window
-        # when it covers the whole screen.
-        beyond = {image.rgb(x, y) for x in range(left + GRID_WIDTH + 1, left + width, 7)
-                  for y in range(top + window.menu_height, top + height, 7)
-                  if max(abs(x - PARKING_SPOT[0]), abs(y - PARKING_SPOT[1])) > POINTER_REACH}
-        seen["background"] = beyond == {background}
-        return seen["backs"] and seen["background"]
-
+        frame = frame_geometry(window)
+        return (f"offered, not maximised: frame {frame[2]} × {frame[3]} at {frame[:2]}"
+                if frame[2:] != restored[2:] else "offered, does nothing")
     # The window manager and the game draw the larger window in their own
     # time; what it shows counts once it is the grid on background, or when
     # the wait is over.
+    seen = {}
     try:
-        wait_until(grid_on_background, REACTION_SECONDS, "the maximised window's drawing")
+        wait_until(lambda: grid_on_background(window, seen), REACTION_SECONDS,
+                   "the maximised window's drawing")
     except AssertionError:
         pass
-    if seen["width"] == GRID_WIDTH:
-        return "offered, gives way at once"
-    backs = seen["backs"]
-    wm.request_maximized(window.window, False)
+    frame = frame_geometry(window)
+    inside = inside_screen(frame)
+    double_click_title_bar(window)
     try:
-        wait_until(lambda: window.client_geometry()[2] == GRID_WIDTH, WINDOW_MANAGER_SECONDS,
-                   "the window to come back from maximised")
+        wait_until(lambda: not maximised(wm, window) and frame_geometry(window)[2:] == restored[2:]
+                   and not centring_faults(frame_geometry(window)), WINDOW_MANAGER_SECONDS,
+                   "the window to come back centred at its size")
     except AssertionError:
-        return "grid at top left; a request to restore is not taken"
-    if not backs or not seen["background"]:
-        return "grid moves or the rest is not background"
-    return "grid at top left"
+        pass
+    window.screenshot("restored")
+    faults = [] if inside else [f"frame {frame[2]} × {frame[3]} at {frame[:2]} past the screen"]
+    if not seen["backs"] or not seen["background"]:
+        faults.append("grid moves or the rest is not background")
+    if maximised(wm, window):
+        faults.append("stays maximised")
+    elif frame_geometry(window)[2:] != restored[2:]:
+        faults.append("restores to {} × {}".format(*frame_geometry(window)[2:]))
+    else:
+        faults += [f"restores with its {fault}" for fault in centring_faults(frame_geometry(window))]
+    return "; ".join(faults) or "grid at top left; restores centred"
 
 
 def observe_centring(window):
-    frame = frame_geometry(window)
-    centred = (max(0, (SCREEN_WIDTH - frame[2]) // 2), max(0, (SCREEN_HEIGHT - frame[3]) // 2))
-    return "yes" if frame[:2] == centred else f"at {frame[:2]}, centre {centred}"
+    return "; ".join(centring_faults(frame_geometry(window))) or "yes"
 
 
 def observe_start(window):
@@ -307,10 +312,8 @@ def observe_tint2(window, wm):
 
 def covers(window, about, point):
     """Whether the About window, frame included, stands over a screen point."""
-    x, y, width, height = window.client_geometry(about)
-    left, right, top, bottom = window.frame_extents(about)
-    return (x - left <= point[0] < x + width + right
-            and y - top <= point[1] < y + height + bottom)
+    x, y, width, height = frame_geometry(window, about)
+    return x <= point[0] < x + width and y <= point[1] < y + height
 
 
 def observe_modality(window, about):

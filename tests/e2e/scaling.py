@@ -11,17 +11,17 @@ import sys
 import time
 import traceback
 
-from PIL import Image, ImageChops, ImageGrab
+from PIL import Image, ImageChops
 
-import game_window
 from deals import DEALS
-from game_window import REACTION_SECONDS, STARTUP_SECONDS, GameWindow, caption
+from game_window import (HELP_MENU, MENU_TITLE_GAP, REACTION_SECONDS, STARTUP_SECONDS, GameWindow,
+                         caption)
+from placement import centring_faults, frame_geometry
 from weston_session import BACKGROUND as WESTON_BACKGROUND
 from weston_session import NestedWeston
-from x_session import XSession, wait_until
+from x_session import XSession, wait_until, wait_until_steady
 
 UTC_TIME = "12:34:56.789"
-PLAIN_MENU_TITLE_GAP = game_window.MENU_TITLE_GAP
 # Room for the About window at three times its size, and for Weston's
 # output window at twice the size of WAYLAND_OUTPUT.
 SCREEN_SIZE = (1700, 1300)
@@ -57,7 +57,7 @@ ROWS = [(f"{variable}={factor}", {"env": {variable: factor}}, whole)
 ROWS += [("QT_SCREEN_SCALE_FACTORS=screen=2.5", {"env": {"QT_SCREEN_SCALE_FACTORS": "screen=2.5"}},
           3)]
 ROWS += [(f"Xft.dpi: {dpi}", {"xft_dpi": dpi}, whole)
-         for dpi, whole in ((96, 1), (120, 1), (144, 2), (192, 2))]
+         for dpi, whole in ((96, 1), (120, 1), (144, 2), (192, 2), (288, 3))]
 ROWS += [("Wayland output scale 2", {"wayland_scale": 2}, 2)]
 
 
@@ -186,18 +186,18 @@ def x11_row(program, artefacts, asked, n):
         if "xft_dpi" in asked:
             session.load_resources(f"Xft.dpi: {asked['xft_dpi']}\n")
         window = GameWindow(session, session.start_game(program, UTC_TIME, asked.get("env")))
-        os.environ["XAUTHORITY"] = session.env["XAUTHORITY"]
         left, top, width, height = window.client_geometry()
         menu = height - GRID[1] * n
         faults = []
         if width != GRID[0] * n or menu <= 0 or menu % n:
             faults.append(f"client area {width} x {height}")
+        # Centred in the screen's own pixels, whatever the scale.
+        faults += [f"main window's {fault}" for fault in
+                   centring_faults(frame_geometry(window), SCREEN_SIZE)]
         window.send("mousemove", 0, 0)
 
         def shot(name):
-            image = ImageGrab.grab(xdisplay=session.display).convert("RGB")
-            image.save(os.path.join(session.artefacts, name + ".png"))
-            return image
+            return session.screenshot(name).image
 
         start = shot("start")
         origin = grid_origin(start, n)
@@ -216,12 +216,20 @@ def x11_row(program, artefacts, asked, n):
         window.send("mousemove", 0, 0)
         faults += settled(lambda: ring_faults(shot("found"), origin, n), "the found pair's ring")
 
-        # The menu bar is found on the screen; its letters stand n times as
-        # far apart as at the plain size.
-        window.menu_height = menu
-        game_window.MENU_TITLE_GAP = PLAIN_MENU_TITLE_GAP * n
-        about = window.open_about()
+        # The Help title is found on the screen, where its letters stand n
+        # times as far apart as at the plain size.
+        bar = (left, top, left + width, top + menu)
+        window.send("mousemove", *menu_title_centres(shot("found"), bar, n)[HELP_MENU],
+                    "click", "1")
+        wait_until(window.popups, REACTION_SECONDS, "the Help menu to open")
+        window.press_keys("Down", "Return")
+        about = wait_until(window.about_window, REACTION_SECONDS, "the About window")
         window.send("mousemove", 0, 0)
+        # The About window is centred once more when its frame is known.
+        wait_until_steady(lambda: frame_geometry(window, about), REACTION_SECONDS,
+                          "the About window to stand still", interval=0.1)
+        faults += [f"About window's {fault}" for fault in
+                   centring_faults(frame_geometry(window, about), SCREEN_SIZE)]
         x, y, width_about, height_about = window.client_geometry(about)
         faults += settled(lambda: about_faults(
             shot("about").crop((x, y, x + width_about, y + height_about)), n), "the About window")
@@ -252,7 +260,7 @@ def menu_title_centres(shot, bar, n):
              for x in range(letters.width)]
     runs = []
     for x, ink in enumerate(inked):
-        if ink and runs and x - runs[-1][1] <= PLAIN_MENU_TITLE_GAP * n:
+        if ink and runs and x - runs[-1][1] <= MENU_TITLE_GAP * n:
             runs[-1][1] = x
         elif ink:
             runs.append([x, x])
@@ -313,7 +321,7 @@ def wayland_row(program, artefacts, asked, n):
                           "the found pair's ring")
 
         bar = (window[0], window[1], window[2], origin[1])
-        help_title = menu_title_centres(weston.screenshot("found"), bar, n)[1]
+        help_title = menu_title_centres(weston.screenshot("found"), bar, n)[HELP_MENU]
         weston.click(*help_title)
         wait_until(lambda: weston.screenshot("menu").getpixel(help_title) != window_face(
             weston.screenshot("found"), origin, n), REACTION_SECONDS, "the Help menu to open")
