@@ -39,6 +39,9 @@ ABOUT_OK_BUTTON = (268, 20)
 # whether the main window takes clicks.
 ABOUT_ASIDE = 16
 CAPTION_SETTLE_SECONDS = 0.3
+# How many looks in a row a title bar must come out the same in to count as
+# drawn.
+STEADY_LOOKS = 3
 # How far a pointer's image may reach from its hot spot.
 POINTER_REACH = 32
 
@@ -60,14 +63,15 @@ def title_bar_box(wm, identifier):
 
 def steady_screenshot(session, box, shot=None):
     """A screenshot taken once the title bar has stopped changing: window
-    managers redraw it in their own time, some fading windows in."""
-    previous = session.screenshot()
+    managers redraw it in their own time, some fading windows in, and a busy
+    machine may hold a redraw back past one look."""
+    looks = [session.screenshot()]
     while True:
         time.sleep(CAPTION_SETTLE_SECONDS)
-        image = session.screenshot(shot)
-        if list(image.image.crop(box).getdata()) == list(previous.image.crop(box).getdata()):
-            return image
-        previous = image
+        looks = looks[-(STEADY_LOOKS - 1):] + [session.screenshot(shot)]
+        crops = {tuple(look.image.crop(box).getdata()) for look in looks}
+        if len(looks) == STEADY_LOOKS and len(crops) == 1:
+            return looks[-1]
 
 
 def caption_ink(session, wm, identifier, text, shot):

@@ -227,12 +227,6 @@ def measured_menu_height(window, image):
     return disc_top - top - PICTURE_OFFSET
 
 
-def frame_geometry(window):
-    x, y, width, height = window.client_geometry()
-    left, right, above, below = window.frame_extents()
-    return x - left, y - above, width + left + right, height + above + below
-
-
 def _runs(flags, widest_gap):
     """(first, last) index of each run of true flags, joining runs that stand
     at most widest_gap apart."""

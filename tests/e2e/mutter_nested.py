@@ -6,6 +6,7 @@ Xvfb's."""
 import glob
 import os
 import re
+import shutil
 
 from x_session import tool, wait_until
 
@@ -27,7 +28,10 @@ def start_nested_mutter(x_session):
     server. It ends with the X session."""
     width, height = x_session.screen_size
     runtime = os.path.join(x_session.home, "mutter-runtime")
-    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    # The cookie of an earlier run that did not end cleanly would pass for
+    # this run's.
+    shutil.rmtree(runtime, ignore_errors=True)
+    os.makedirs(runtime, mode=0o700)
     settings = os.path.join(x_session.env["XDG_CONFIG_HOME"], "glib-2.0", "settings")
     os.makedirs(settings, exist_ok=True)
     with open(os.path.join(settings, "keyfile"), "w", encoding="utf-8") as out:
