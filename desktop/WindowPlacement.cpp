@@ -31,13 +31,6 @@ void CentreInWindowPixels(QWidget& window)
     native->setFramePosition(screen.topLeft() + CentredPosition(screen.size(), frameSize));
 }
 
-// The frame as far as the window system has told it.
-QMargins FrameNow(const QWindow& native)
-{
-    const auto device = X11DeviceGeometry(native);
-    return device ? device->Frame : native.frameMargins();
-}
-
 // Moves a shown window to the middle of its screen, frame included. On X11
 // it is placed in the X server's pixels, which on a scaled screen are finer
 // than the window's.
@@ -81,14 +74,18 @@ public:
         }
         QWindow& native = *Window.windowHandle();
         if (!Exposed && event->type() == QEvent::Expose && native.isExposed()) {
-            // Where moving a window exposes it again (offscreen does), further
-            // exposes must not centre it again.
             Exposed = true;
-            CentredWithFrame = FrameNow(native);
+            // The frame as Qt has taken it in, in the order of the window
+            // manager's events: kwin sets the frame's property on the X
+            // server before it has done placing the window, and a move asked
+            // for then was seen to be lost.
+            CentredWithFrame = native.frameMargins();
             CentreWithFrame(Window);
             Follow(CentredWithFrame);
-        } else if (Exposed && event->type() == QEvent::Move) {
-            Follow(FrameNow(native));
+        } else if (Exposed && (event->type() == QEvent::Move || event->type() == QEvent::Expose)) {
+            // The frame's first report comes with a move or an expose,
+            // whichever the window manager's next step brings.
+            Follow(native.frameMargins());
         }
         return false;
     }
