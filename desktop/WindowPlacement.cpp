@@ -131,9 +131,9 @@ TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::Win
 {
     // A frame known at the centring needs no second one: a later change is
     // the window manager's own, as when it maximises the window and drops
-    // the frame's border.
-    if (!frameWhenCentred.isNull() ||
-        (state & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+    // the frame's border. Qt may take a window for minimised until the
+    // window manager has mapped it, so that state says nothing here.
+    if (!frameWhenCentred.isNull() || (state & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         return TLateCentring::Done;
     }
     return frameNow.isNull() ? TLateCentring::WaitForFrame : TLateCentring::CentreAgain;

@@ -84,8 +84,9 @@ private slots:
             << none << breeze << Qt::WindowStates(Qt::WindowMaximized) << TLateCentring::Done;
         QTest::newRow("full screen before the first report")
             << none << breeze << Qt::WindowStates(Qt::WindowFullScreen) << TLateCentring::Done;
-        QTest::newRow("minimised before the first report")
-            << none << none << Qt::WindowStates(Qt::WindowMinimized) << TLateCentring::Done;
+        QTest::newRow("taken for minimised before it is mapped")
+            << none << breeze << Qt::WindowStates(Qt::WindowMinimized)
+            << TLateCentring::CentreAgain;
     }
     void lateCentring()
     {
