@@ -2,12 +2,11 @@
 the focus, and Esc closes it leaving the title and every card as they were."""
 
 from e2e_test import expect, run
-from game_window import CARDS, REACTION_SECONDS, caption
+from game_facts import ABOUT_CLIENT_SIZE, CARDS, caption
+from game_window import REACTION_SECONDS
 from screen_image import face_down_faults, open_faults
 from placement import centring_faults, frame_geometry
 from x_session import wait_until
-
-ABOUT_CLIENT_SIZE = (304, 183)
 
 
 def test(window, _session):

@@ -12,9 +12,11 @@ import sys
 import time
 import traceback
 
-from deals import DEALS
-from game_window import (CARDS, GRID_HEIGHT, GRID_WIDTH, PARKING_SPOT, REACTION_SECONDS,
-                         TITLE_PATTERN, GameWindow, button_steps, caption, measured_menu_height)
+from deals import AFTERNOON, DEALS
+from game_facts import (ABOUT_OK_BUTTON, CARDS, GRID_HEIGHT, GRID_WIDTH, TITLE_PATTERN,
+                        caption)
+from game_window import (PARKING_SPOT, REACTION_SECONDS, GameWindow, button_steps,
+                         measured_menu_height)
 from mutter_nested import START_SECONDS, start_nested_mutter
 from nested_display import NestedDisplay, NestedGameWindow
 from placement import (centring_faults, drag_corner, frame_geometry, inside_screen,
@@ -24,17 +26,15 @@ from title_bar import ink, whole_caption_faults
 from x_session import XSession, tool, wait_until, wait_until_steady
 from x_windows import WindowManagerView
 
-DEAL_TIME = "12:34:56.789"
 TITLE_TURNS = (0, 9, 10, 123)
 # Two cards of different pictures, next to each other in the focus order: a
 # turn of them and turning both back again leaves the board as it was, one
 # turn on, and the focus where it was.
 MISMATCH = (1, 7)
-assert DEALS[DEAL_TIME][MISMATCH[0] - 1] != DEALS[DEAL_TIME][MISMATCH[1] - 1]
+assert DEALS[AFTERNOON][MISMATCH[0] - 1] != DEALS[AFTERNOON][MISMATCH[1] - 1]
 PROGRAM_NAME = "nukutama"
 # How long a window manager may take over a request it will carry out.
 WINDOW_MANAGER_SECONDS = 3
-ABOUT_OK_BUTTON = (268, 20)
 # How far right of the main window's frame the About window is moved to see
 # whether the main window takes clicks.
 ABOUT_ASIDE = 16
@@ -379,7 +379,7 @@ def observe(program, desktop, session, input_session, window_kind):
     wm = WindowManagerView(session)
     input_session.run(tool("xdotool"), "mousemove", *map(str, PARKING_SPOT))
     references = reference_inks(session, wm)
-    window = window_kind(session, session.start_game(program, DEAL_TIME))
+    window = window_kind(session, session.start_game(program, AFTERNOON))
     observed(row, "client", lambda: observe_client(window), session)
     observed(row, "centred", lambda: observe_centring(window), session)
     observed(row, "start", lambda: observe_start(window), session)

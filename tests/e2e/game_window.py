@@ -5,7 +5,6 @@ from game_facts import (ABOUT_ITEM, ABOUT_TITLE, BLACK, CARD_PITCH, CARDS, COLUM
                         FILE_MENU, GRID_HEIGHT, HELP_ITEMS, HELP_MENU, NEW_GAME_ITEM,
                         PICTURE_OFFSET, PICTURE_SIZE, ROWS, TITLE_PATTERN, caption)
 # Still read from here by the frame and desktop checks.
-from game_facts import GRID_WIDTH  # noqa: F401
 from input_fence import InputFence
 from x_windows import client_geometry, frame_extents
 from x_session import tool, wait_until

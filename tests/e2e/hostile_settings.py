@@ -12,7 +12,8 @@ import traceback
 
 from deals import AFTERNOON
 from game_facts import GRID_WIDTH
-from game_window import GameWindow, frame_geometry
+from game_window import GameWindow
+from placement import frame_geometry
 from x_session import XSession
 
 LARGEST = "the largest that fits"

@@ -13,15 +13,15 @@ import traceback
 
 from PIL import Image, ImageChops
 
-from deals import DEALS
-from game_window import (HELP_MENU, MENU_TITLE_GAP, REACTION_SECONDS, STARTUP_SECONDS, GameWindow,
-                         caption)
+from deals import AFTERNOON, DEALS
+from game_facts import (ABOUT_CLIENT_SIZE, BLACK, BLUE, CARD_PITCH, CARDS, COLUMNS, GRID_HEIGHT,
+                        GRID_WIDTH, HELP_MENU, PICTURE_OFFSET, RED, caption)
+from game_window import MENU_TITLE_GAP, REACTION_SECONDS, STARTUP_SECONDS, GameWindow
 from placement import centring_faults, frame_geometry
 from weston_session import BACKGROUND as WESTON_BACKGROUND
 from weston_session import NestedWeston
 from x_session import XSession, wait_until, wait_until_steady
 
-UTC_TIME = "12:34:56.789"
 # Room for the About window at three times its size, and for Weston's
 # output window at twice the size of WAYLAND_OUTPUT.
 SCREEN_SIZE = (1700, 1300)
@@ -31,11 +31,6 @@ EMPTY_MENU_BAR_X = 200
 # The pointer Weston draws fits in a square this large.
 POINTER_SIZE = 64
 
-GRID = (241, 161)
-PITCH = 40
-PICTURE_AT = 5
-ABOUT_CLIENT = (304, 183)
-BLACK, RED, BLUE = (0, 0, 0), (255, 0, 0), (0, 0, 255)
 # The card back: a disc of 812 black and red pixels, its question mark's
 # red spanning columns 8..23 and rows 3..29 of the picture.
 DISC_PIXELS = 812
@@ -85,35 +80,39 @@ def grid_origin(shot, n):
     box = red_box(shot)
     if box is None:
         return None
-    return (box[0] - (PICTURE_AT + QUESTION_MARK_LEFT) * n,
-            box[1] - (PICTURE_AT + QUESTION_MARK_TOP) * n)
+    return (box[0] - (PICTURE_OFFSET + QUESTION_MARK_LEFT) * n,
+            box[1] - (PICTURE_OFFSET + QUESTION_MARK_TOP) * n)
 
 
 def card_cell(shot, origin, card, n):
     """The 40 x 40 (scaled) part of a card that no neighbour covers."""
-    row, column = divmod(card - 1, 6)
-    left, top = origin[0] + PITCH * column * n, origin[1] + PITCH * row * n
-    return shot.crop((left, top, left + PITCH * n, top + PITCH * n))
+    row, column = divmod(card - 1, COLUMNS)
+    left, top = origin[0] + CARD_PITCH * column * n, origin[1] + CARD_PITCH * row * n
+    return shot.crop((left, top, left + CARD_PITCH * n, top + CARD_PITCH * n))
+
+
+def grid_image(shot, origin, n):
+    """The card grid at factor n, its top left corner at origin."""
+    return shot.crop((origin[0], origin[1], origin[0] + GRID_WIDTH * n, origin[1] + GRID_HEIGHT * n))
 
 
 def grid_faults(shot, origin, n, focus_rectangle):
     faults = []
     # The question marks of cards 1 and 24 span the grid.
-    last = (origin[0] + (PITCH * 5 + PICTURE_AT + QUESTION_MARK_RIGHT + 1) * n,
-            origin[1] + (PITCH * 3 + PICTURE_AT + QUESTION_MARK_BOTTOM + 1) * n)
+    last = (origin[0] + (CARD_PITCH * 5 + PICTURE_OFFSET + QUESTION_MARK_RIGHT + 1) * n,
+            origin[1] + (CARD_PITCH * 3 + PICTURE_OFFSET + QUESTION_MARK_BOTTOM + 1) * n)
     if red_box(shot)[2:] != last:
         faults.append(f"the question marks end at {red_box(shot)[2:]}, not {last}")
-    grid = shot.crop((origin[0], origin[1], origin[0] + GRID[0] * n, origin[1] + GRID[1] * n))
-    if not whole_blocks(grid, n):
+    if not whole_blocks(grid_image(shot, origin, n), n):
         faults.append(f"the grid is not made of {n} x {n} blocks")
-    discs = [pixels_of(card_cell(shot, origin, card, n), (BLACK, RED)) for card in range(2, 25)]
+    discs = [pixels_of(card_cell(shot, origin, card, n), (BLACK, RED)) for card in range(2, CARDS + 1)]
     if set(discs) != {DISC_PIXELS * n * n}:
         faults.append(f"card back discs of {sorted(set(discs))} pixels, not {DISC_PIXELS * n * n}")
     # Bt1 has the focus: the black outline, and in an active window the
     # dotted rectangle, every other pixel of it inverted.
-    first = card_cell(shot, origin, 1, n).resize((PITCH, PITCH), Image.NEAREST)
+    first = card_cell(shot, origin, 1, n).resize((CARD_PITCH, CARD_PITCH), Image.NEAREST)
     if any(first.getpixel((k, 0)) != BLACK or first.getpixel((0, k)) != BLACK
-           for k in range(PITCH)):
+           for k in range(CARD_PITCH)):
         faults.append("Bt1 lacks its one-pixel black outline")
     face = first.getpixel((3, 20))
     inverted = tuple(255 - value for value in face)
@@ -130,8 +129,7 @@ def ring_faults(shot, origin, n):
     ring = pixels_of(card_cell(shot, origin, 5, n), (BLUE,))
     if ring != RING_PIXELS * n * n:
         faults.append(f"a ring of {ring} pixels on card 5, not {RING_PIXELS * n * n}")
-    grid = shot.crop((origin[0], origin[1], origin[0] + GRID[0] * n, origin[1] + GRID[1] * n))
-    if not whole_blocks(grid, n):
+    if not whole_blocks(grid_image(shot, origin, n), n):
         faults.append(f"the grid with a found pair is not made of {n} x {n} blocks")
     return faults
 
@@ -143,7 +141,7 @@ def window_face(shot, origin, n):
 
 def about_faults(about, n):
     faults = []
-    if about.size != (ABOUT_CLIENT[0] * n, ABOUT_CLIENT[1] * n):
+    if about.size != (ABOUT_CLIENT_SIZE[0] * n, ABOUT_CLIENT_SIZE[1] * n):
         faults.append(f"About client area {about.size}")
         return faults
     icon = about.crop((8 * n, 8 * n, 40 * n, 40 * n))
@@ -185,11 +183,11 @@ def x11_row(program, artefacts, asked, n):
     with XSession(artefacts, screen_size=SCREEN_SIZE) as session:
         if "xft_dpi" in asked:
             session.load_resources(f"Xft.dpi: {asked['xft_dpi']}\n")
-        window = GameWindow(session, session.start_game(program, UTC_TIME, asked.get("env")))
+        window = GameWindow(session, session.start_game(program, AFTERNOON, asked.get("env")))
         left, top, width, height = window.client_geometry()
-        menu = height - GRID[1] * n
+        menu = height - GRID_HEIGHT * n
         faults = []
-        if width != GRID[0] * n or menu <= 0 or menu % n:
+        if width != GRID_WIDTH * n or menu <= 0 or menu % n:
             faults.append(f"client area {width} x {height}")
         # Centred in the screen's own pixels, whatever the scale.
         faults += [f"main window's {fault}" for fault in
@@ -208,10 +206,10 @@ def x11_row(program, artefacts, asked, n):
         faults += grid
 
         # Cards 5 and 6 hold a pair at this time of day.
-        assert DEALS[UTC_TIME][4] == DEALS[UTC_TIME][5]
+        assert DEALS[AFTERNOON][4] == DEALS[AFTERNOON][5]
         for card in (5, 6):
-            x = PITCH * ((card - 1) % 6) * n + PITCH * n // 2
-            window.send(*window.click_steps(x, menu + PITCH * n // 2))
+            x = CARD_PITCH * ((card - 1) % COLUMNS) * n + CARD_PITCH * n // 2
+            window.send(*window.click_steps(x, menu + CARD_PITCH * n // 2))
         window.wait_for_title(caption(1))
         window.send("mousemove", 0, 0)
         faults += settled(lambda: ring_faults(shot("found"), origin, n), "the found pair's ring")
@@ -272,7 +270,7 @@ def wayland_row(program, artefacts, asked, n):
         weston = NestedWeston(session, WAYLAND_OUTPUT, asked["wayland_scale"])
         # Without the title bar Qt draws itself, the window on the output is
         # the client area alone.
-        game = weston.start_game(program, UTC_TIME, {"QT_WAYLAND_DISABLE_WINDOWDECORATION": "1"})
+        game = weston.start_game(program, AFTERNOON, {"QT_WAYLAND_DISABLE_WINDOWDECORATION": "1"})
         weston.park_pointer()
 
         def drawn():
@@ -297,14 +295,14 @@ def wayland_row(program, artefacts, asked, n):
             # The menu bar spans the client area; the grid ends in the
             # buttons' shadow, not in the face colour.
             left, top, right, _ = face_box(start, window_face(start, origin, n))
-            bottom = origin[1] + GRID[1] * n
+            bottom = origin[1] + GRID_HEIGHT * n
             measured["window"] = (left, top, right, bottom)
             measured["size"] = (right - left, bottom - top)
             faults = []
-            if right - left != GRID[0] * n or (bottom - top - GRID[1] * n) % n:
+            if right - left != GRID_WIDTH * n or (bottom - top - GRID_HEIGHT * n) % n:
                 faults.append("client area {} x {}".format(*measured["size"]))
-            if origin != (left, bottom - GRID[1] * n):
-                faults.append(f"the grid stands at {origin}, not {(left, bottom - GRID[1] * n)}")
+            if origin != (left, bottom - GRID_HEIGHT * n):
+                faults.append(f"the grid stands at {origin}, not {(left, bottom - GRID_HEIGHT * n)}")
             grid, measured["disc"] = grid_faults(start, origin, n, focus_rectangle=True)
             return faults + grid
 
@@ -314,8 +312,8 @@ def wayland_row(program, artefacts, asked, n):
         origin, window = measured["origin"], measured["window"]
 
         for card in (5, 6):
-            weston.click(origin[0] + PITCH * ((card - 1) % 6) * n + PITCH * n // 2,
-                         origin[1] + PITCH * n // 2)
+            weston.click(origin[0] + CARD_PITCH * ((card - 1) % COLUMNS) * n + CARD_PITCH * n // 2,
+                         origin[1] + CARD_PITCH * n // 2)
         weston.park_pointer()
         faults += settled(lambda: ring_faults(weston.screenshot("found"), origin, n),
                           "the found pair's ring")

@@ -3,7 +3,8 @@ the menu bar, the window stands centred, and dragging the frame's corner
 does not make it bigger."""
 
 from e2e_test import expect, run
-from game_window import GRID_HEIGHT, GRID_WIDTH, measured_menu_height
+from game_facts import GRID_HEIGHT, GRID_WIDTH
+from game_window import measured_menu_height
 from placement import centring_faults, drag_corner, frame_geometry
 from screen_image import face_down_faults
 
