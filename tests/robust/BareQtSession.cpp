@@ -4,7 +4,10 @@
 // changes with every turn, a menu command that deals again, and a modal
 // dialog now and then. Whatever it keeps over a long run is Qt's and Xlib's,
 // so beside the soak's figures it tells the game's part from theirs.
-// Usage: bare_qt_session [GAMES]
+// With --by-hand it only shows the window and waits for a player, or a
+// driver such as menu-deals.py, to play through the menu; File's second
+// command ends it.
+// Usage: bare_qt_session [GAMES | --by-hand]
 #include "SessionMemory.h"
 
 #include <QAbstractButton>
@@ -86,6 +89,8 @@ public:
         QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
         NewGame = file->addAction(QStringLiteral("New game"));
         connect(NewGame, &QAction::triggered, this, &TBareWindow::Deal);
+        connect(file->addAction(QStringLiteral("Quit")), &QAction::triggered, qApp,
+                &QApplication::quit);
         Deal();
     }
 
@@ -128,9 +133,15 @@ void ShowDialogOnce(QWidget* parent)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--by-hand") {
+        TBareWindow window;
+        window.show();
+        return QApplication::exec();
+    }
     const int games = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
     if (games <= WarmUpGames) {
-        qCritical("usage: bare_qt_session [GAMES], with more than %d games", WarmUpGames);
+        qCritical("usage: bare_qt_session [GAMES | --by-hand], with more than %d games",
+                  WarmUpGames);
         return 2;
     }
 
