@@ -35,6 +35,9 @@ assert DEALS[AFTERNOON][MISMATCH[0] - 1] != DEALS[AFTERNOON][MISMATCH[1] - 1]
 PROGRAM_NAME = "nukutama"
 # How long a window manager may take over a request it will carry out.
 WINDOW_MANAGER_SECONDS = 3
+# How long the reference caption may take to come out the same twice: every
+# look waits for the title bar to stand still, with and without the caption.
+REFERENCE_SECONDS = 60
 # How far right of the main window's frame the About window is moved to see
 # whether the main window takes clicks.
 ABOUT_ASIDE = 16
@@ -109,7 +112,11 @@ def reference_inks(session, wm):
     def settled_ink(turns):
         # The window may come on screen between the two screenshots of a
         # measurement, and a window manager may draw its background late,
-        # so the ink counts once it has come out the same twice in a row.
+        # so the ink counts once two measurements have come out the same.
+        # A stray one (the frame remade while it was measured) then only
+        # costs one more look, and each look takes seconds on a busy machine.
+        seen = []
+
         def measured():
             try:
                 ink = caption_ink(session, wm, reference, caption(turns), f"reference-{turns}")
@@ -117,10 +124,15 @@ def reference_inks(session, wm):
                 # A window manager that is still starting (mutter) may put
                 # the window into a new frame while it is measured.
                 return None
-            return ink if ink[0] else None
+            if not ink[0]:
+                return None
+            if ink in seen:
+                return ink
+            seen.append(ink)
+            return None
 
-        return wait_until_steady(measured, REACTION_SECONDS,
-                                 f"the reference window's caption at {turns} turns to settle")
+        return wait_until(measured, REFERENCE_SECONDS,
+                          f"the reference window's caption at {turns} turns to settle")
 
     inks = {turns: settled_ink(turns) for turns in TITLE_TURNS}
     wm.display.create_resource_object("window", int(reference)).destroy()
