@@ -16,8 +16,9 @@ mkdir -p "$out/nukutama"
 # One compile job per processor, unless the caller chose.
 case " ${DEB_BUILD_OPTIONS:-} " in
 *" parallel="*) ;;
-*) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} parallel=$(nproc)" ;;
+*) DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} parallel=$(nproc)" ;;
 esac
+export DEB_BUILD_OPTIONS
 if ! (cd "$out/nukutama" && dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1; then
     tail -n 40 "$out/build.log" >&2
     echo "build-package.sh: dpkg-buildpackage failed; the whole log is $out/build.log" >&2
