@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Makes a throwaway Debian root for installing the package into, as a tarball
+# that later runs unpack afresh: this machine's release, from the Debian
+# mirrors its apt uses, with apt, the tools the checks run (autopkgtest's own
+# dpkg-dev and apt-utils among them) and, downloaded but not installed, what
+# the package depends on, so that apt can install the package in the root with
+# no network. The tarball is reused while the release, the mirrors, the tools
+# and the package's dependencies stay the same; it is made again otherwise.
+# As root mmdebstrap works in a chroot of its own; any other user needs
+# subordinate ids (/etc/subuid, newuidmap) for its unshare mode.
+# Usage: testbed_root.sh DEB TARBALL
+set -euo pipefail
+deb=$(realpath "$1") tarball=$(realpath -m "$2")
+tools=xauth,xdotool,xvfb,libgtk-3-bin,dpkg-dev,apt-utils
+
+# The mirrors and suites this machine installs its Debian packages from.
+mirrors=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' \
+    'Created-By: Packages' 'Origin: Debian' 'Target-Of: deb' |
+    sort -u | awk '{ key = $1 " " $2; line[key] = line[key] " " $3 } END { for (k in line) print "deb " k line[k] }' |
+    sort)
+[ -n "$mirrors" ] || { echo "FAIL: apt knows no Debian mirror here; run apt-get update" >&2; exit 1; }
+suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+
+key=$(printf '%s\n' "$suite" "$mirrors" "$tools" "$(dpkg-deb --field "$deb" Depends)" | sha256sum | cut -d' ' -f1)
+if [ -f "$tarball" ] && [ "$(cat "$tarball.key" 2>/dev/null)" = "$key" ]; then
+    echo "reusing the Debian root $tarball"
+    exit 0
+fi
+
+mkdir -p "$(dirname "$tarball")"
+rm -f "$tarball" "$tarball.key"
+scratch=$(mktemp -d "$tarball.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+# As root, a mount namespace of its own, so that the root's mounts end with
+# it however it ends; unshare mode makes one itself.
+mode=(--mode=unshare) private=()
+[ "$(id -u)" -ne 0 ] || mode=(--mode=root) private=(unshare --mount)
+mapfile -t mirror_lines <<<"$mirrors"
+# Its temporary folder stays beside the tarball.
+started=$(date +%s)
+if ! TMPDIR=$scratch "${private[@]}" mmdebstrap "${mode[@]}" --variant=apt --include="$tools" \
+    --customize-hook="upload $deb /tmp/package.deb" \
+    --customize-hook='chroot "$1" apt-get clean' \
+    --customize-hook='chroot "$1" apt-get install --download-only --yes /tmp/package.deb' \
+    --customize-hook='rm "$1/tmp/package.deb"' \
+    --skip=cleanup/apt \
+    "$suite" "$scratch/root.tar" "${mirror_lines[@]}" >"$scratch/mmdebstrap.log" 2>&1; then
+    tail -n 40 "$scratch/mmdebstrap.log" >&2
+    echo "FAIL: mmdebstrap could not make the Debian root" >&2
+    exit 1
+fi
+mv "$scratch/root.tar" "$tarball"
+echo "$key" >"$tarball.key"
+echo "made the Debian root $tarball ($(du -m "$tarball" | cut -f1) MB) in $(($(date +%s) - started)) s"
