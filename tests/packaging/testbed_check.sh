@@ -66,8 +66,10 @@ status=$(in_root dpkg-query -W -f='${db:Status-Status}' nukutama)
 mapfile -t files < <(in_root dpkg-query -L nukutama | while read -r path; do [ -d "$root$path" ] || echo "$path"; done)
 [ ${#files[@]} -gt 0 ] || fail "dpkg lists no files of nukutama"
 
-# Xvfb takes a free display and writes its number once it is ready.
-in_root Xvfb -displayfd 8 -nolisten tcp 8>"$run/display" >"$run/xvfb.log" 2>&1 &
+# Xvfb takes a free display and writes its number once it is ready. It must
+# not reset when gtk-launch, its first client, leaves: the game, starting
+# then, found no display.
+in_root Xvfb -displayfd 8 -nolisten tcp -noreset 8>"$run/display" >"$run/xvfb.log" 2>&1 &
 for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.1; done
 [ -s "$run/display" ] || fail "Xvfb did not start:"$'\n'"$(cat "$run/xvfb.log")"
 mkdir -m 0700 "$root/tmp/runtime"
@@ -82,7 +84,8 @@ for _ in $(seq 600); do
     window=$(in_root "${session[@]}" xdotool search --name '^ヌクタマ \( 0 回 \)$' 2>/dev/null) && break
     sleep 0.1
 done
-[ -n "$window" ] || fail "no window captioned 'ヌクタマ ( 0 回 )' 60 s after gtk-launch"
+running() { for cmdline in "$root"/proc/[0-9]*/cmdline; do tr '\0' ' ' <"$cmdline" && echo; done 2>/dev/null; }
+[ -n "$window" ] || fail "no window captioned 'ヌクタマ ( 0 回 )' 60 s after gtk-launch; it said:"$'\n'"$(cat "$run/launch.log")"$'\n'"running:"$'\n'"$(running)"
 game_pid=$(in_root "${session[@]}" xdotool getwindowpid "$window")
 program=$(in_root readlink "/proc/$game_pid/exe")
 [ "$program" = /usr/games/nukutama ] || fail "the window belongs to $program, not /usr/games/nukutama"
