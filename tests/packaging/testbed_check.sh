@@ -2,12 +2,13 @@
 # Runs inside private mount, network, process and IPC namespaces, as their
 # root, and never touches the machine outside RUN_DIR. Unpacks the Debian root
 # into RUN_DIR and, in it, as its users would:
-#  - autopkgtest runs the package's own smoke test against the package;
 #  - apt installs the package with what it depends on (from the root's cache:
 #    there is no network here); the desktop entry starts the game (gtk-launch)
 #    in an X server of the root's own, and its window appears;
 #  - apt purges it and what it brought in, and not one file is left that was
-#    not there before the install.
+#    not there before the install;
+#  - autopkgtest runs the package's own smoke test against the package, in
+#    the root that is as it was unpacked again.
 # A network namespace of its own also keeps the root's X server and clients
 # away from the machine's: X's abstract sockets are per network namespace.
 # Usage: testbed_check.sh TARBALL DEB SOURCE_DIR APP_ID RUN_DIR
@@ -20,6 +21,8 @@ in_root() {
     chroot "$root" env -i LC_ALL=C.UTF-8 DEBIAN_FRONTEND=noninteractive HOME=/root \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
+# The command lines of what runs in the root, for a failure's message.
+running() { for cmdline in "$root"/proc/[0-9]*/cmdline; do tr '\0' ' ' <"$cmdline" && echo; done 2>/dev/null; }
 apt=(apt-get -q -y)
 
 mkdir -p "$root"
@@ -34,20 +37,6 @@ mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
 ln -sfT pts/ptmx "$root/dev/ptmx"
 mount -t tmpfs tmpfs "$root/dev/shm"
 mount -t proc proc "$root/proc"
-
-# --- autopkgtest --------------------------------------------------------------
-# The tests need the package's debian/ folder and nothing else of the tree.
-mkdir -p "$run/source" "$run/tmp"
-cp -r "$source_dir/debian" "$run/source/"
-# Its own temporary files stay in RUN_DIR; the root has its own /tmp.
-if ! TMPDIR=$run/tmp autopkgtest --output-dir "$run/autopkgtest" "$deb" "$run/source//" \
-    -- chroot --gain-root 'env -u TMPDIR' "$root" >"$run/autopkgtest.log" 2>&1; then
-    cat "$run/autopkgtest.log" >&2
-    fail "autopkgtest failed"
-fi
-grep -E '^smoke +PASS' "$run/autopkgtest.log" || fail "the smoke test did not pass:"$'\n'"$(cat "$run/autopkgtest.log")"
-in_root "${apt[@]}" purge --autoremove nukutama >"$run/purge.log" 2>&1 ||
-    fail "apt-get purge after autopkgtest:"$'\n'"$(cat "$run/purge.log")"
 
 # Every path of the root but those that the system itself keeps changing.
 paths() {
@@ -65,6 +54,7 @@ status=$(in_root dpkg-query -W -f='${db:Status-Status}' nukutama)
 [ "$status" = installed ] || fail "nukutama is $status after apt-get install"
 mapfile -t files < <(in_root dpkg-query -L nukutama | while read -r path; do [ -d "$root$path" ] || echo "$path"; done)
 [ ${#files[@]} -gt 0 ] || fail "dpkg lists no files of nukutama"
+brought=$(sed -nE 's/^([0-9]+) newly installed.*/\1/p; s/^[0-9]+ upgraded, ([0-9]+) newly installed.*/\1/p' "$run/install.log")
 
 # Xvfb takes a free display and writes its number once it is ready. It must
 # not reset when gtk-launch, its first client, leaves: the game, starting
@@ -84,7 +74,6 @@ for _ in $(seq 600); do
     window=$(in_root "${session[@]}" xdotool search --name '^ヌクタマ \( 0 回 \)$' 2>/dev/null) && break
     sleep 0.1
 done
-running() { for cmdline in "$root"/proc/[0-9]*/cmdline; do tr '\0' ' ' <"$cmdline" && echo; done 2>/dev/null; }
 [ -n "$window" ] || fail "no window captioned 'ヌクタマ ( 0 回 )' 60 s after gtk-launch; it said:"$'\n'"$(cat "$run/launch.log")"$'\n'"running:"$'\n'"$(running)"
 game_pid=$(in_root "${session[@]}" xdotool getwindowpid "$window")
 program=$(in_root readlink "/proc/$game_pid/exe")
@@ -103,4 +92,17 @@ done
 paths >"$run/after"
 diff "$run/before" "$run/after" >"$run/left" ||
     fail "the root differs after installing and purging:"$'\n'"$(cat "$run/left")"
-echo "installed in a Debian root, started from its desktop entry and purged: ${#files[@]} files came and went"
+echo "installed in a Debian root with $((brought - 1)) packages it needs, started from its desktop entry and purged:" \
+    "${#files[@]} files of its own came and went, and the root is as it was"
+
+# --- autopkgtest --------------------------------------------------------------
+# The tests need the package's debian/ folder and nothing else of the tree.
+mkdir -p "$run/source" "$run/tmp"
+cp -r "$source_dir/debian" "$run/source/"
+# Its own temporary files stay in RUN_DIR; the root has its own /tmp.
+if ! TMPDIR=$run/tmp autopkgtest --output-dir "$run/autopkgtest" "$deb" "$run/source//" \
+    -- chroot --gain-root 'env -u TMPDIR' "$root" >"$run/autopkgtest.log" 2>&1; then
+    cat "$run/autopkgtest.log" >&2
+    fail "autopkgtest failed"
+fi
+grep -E '^smoke +PASS' "$run/autopkgtest.log" || fail "the smoke test did not pass:"$'\n'"$(cat "$run/autopkgtest.log")"

@@ -4,14 +4,22 @@
 # mirrors its apt uses, with apt, the tools the checks run (autopkgtest's own
 # dpkg-dev and apt-utils among them) and, downloaded but not installed, what
 # the package depends on, so that apt can install the package in the root with
-# no network. The tarball is reused while the release, the mirrors, the tools
-# and the package's dependencies stay the same; it is made again otherwise.
+# no network. The tarball is reused while the release, the mirrors, the recipe
+# and what the package depends on and recommends stay the same; it is made
+# again otherwise.
 # As root mmdebstrap works in a chroot of its own; any other user needs
 # subordinate ids (/etc/subuid, newuidmap) for its unshare mode.
 # Usage: testbed_root.sh DEB TARBALL
 set -euo pipefail
 deb=$(realpath "$1") tarball=$(realpath -m "$2")
-tools=xauth,xdotool,xvfb,libgtk-3-bin,dpkg-dev,apt-utils
+recipe=(--variant=apt '--include=xauth,xdotool,xvfb,libgtk-3-bin,dpkg-dev,apt-utils' --skip=cleanup/apt)
+# Only what the package needs stays in apt's cache, with what it recommends:
+# apt installs that too, unless told otherwise.
+download=(
+    --customize-hook='chroot "$1" apt-get clean'
+    --customize-hook='chroot "$1" apt-get install --download-only --yes -o APT::Install-Recommends=true /tmp/package.deb'
+    --customize-hook='rm "$1/tmp/package.deb"'
+)
 
 # The mirrors and suites this machine installs its Debian packages from.
 mirrors=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' \
@@ -21,7 +29,7 @@ mirrors=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' \
 [ -n "$mirrors" ] || { echo "FAIL: apt knows no Debian mirror here; run apt-get update" >&2; exit 1; }
 suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 
-key=$(printf '%s\n' "$suite" "$mirrors" "$tools" "$(dpkg-deb --field "$deb" Depends)" | sha256sum | cut -d' ' -f1)
+key=$(printf '%s\n' "$suite" "$mirrors" "${recipe[@]}" "${download[@]}" "$(dpkg-deb --field "$deb" Depends Recommends)" | sha256sum | cut -d' ' -f1)
 if [ -f "$tarball" ] && [ "$(cat "$tarball.key" 2>/dev/null)" = "$key" ]; then
     echo "reusing the Debian root $tarball"
     exit 0
@@ -38,12 +46,8 @@ mode=(--mode=unshare) private=()
 mapfile -t mirror_lines <<<"$mirrors"
 # Its temporary folder stays beside the tarball.
 started=$(date +%s)
-if ! TMPDIR=$scratch "${private[@]}" mmdebstrap "${mode[@]}" --variant=apt --include="$tools" \
-    --customize-hook="upload $deb /tmp/package.deb" \
-    --customize-hook='chroot "$1" apt-get clean' \
-    --customize-hook='chroot "$1" apt-get install --download-only --yes /tmp/package.deb' \
-    --customize-hook='rm "$1/tmp/package.deb"' \
-    --skip=cleanup/apt \
+if ! TMPDIR=$scratch "${private[@]}" mmdebstrap "${mode[@]}" \
+    "${recipe[@]}" --customize-hook="upload $deb /tmp/package.deb" "${download[@]}" \
     "$suite" "$scratch/root.tar" "${mirror_lines[@]}" >"$scratch/mmdebstrap.log" 2>&1; then
     tail -n 40 "$scratch/mmdebstrap.log" >&2
     echo "FAIL: mmdebstrap could not make the Debian root" >&2
