@@ -41,8 +41,11 @@ scratch=$(mktemp -d "$tarball.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 # As root, a mount namespace of its own, so that the root's mounts end with
 # it however it ends; unshare mode makes one itself.
+# In unshare mode the root of the new root is a subordinate id, which must be
+# able to make its folder in the temporary one, as in /tmp.
 mode=(--mode=unshare) private=()
 [ "$(id -u)" -ne 0 ] || mode=(--mode=root) private=(unshare --mount)
+[ "$(id -u)" -eq 0 ] || chmod 1777 "$scratch"
 mapfile -t mirror_lines <<<"$mirrors"
 # Its temporary folder stays beside the tarball.
 started=$(date +%s)
