@@ -2,6 +2,7 @@
 // images made afresh with every face drawn, and the match mark put on a card.
 #include "CardImages.h"
 #include "Cards.h"
+#include "PictureLists.h"
 #include "PictureSet.h"
 
 #include <QGuiApplication>
@@ -23,11 +24,12 @@ TPerCard EveryFaceTwice()
 void BM_CardImagesDeal(benchmark::State& state)
 {
     const TPictureSet pictures;
+    const TPictureLists lists(pictures);
     TCardImages images;
     const TPerCard cardPair = EveryFaceTwice();
     for (auto _ : state) {
         images.NewSet(pictures);
-        images.DrawFaces(pictures, cardPair);
+        images.DrawFaces(lists, cardPair);
         benchmark::DoNotOptimize(images.CardBitmap(CardCount).constBits());
     }
 }
@@ -36,14 +38,15 @@ BENCHMARK(BM_CardImagesDeal);
 void BM_CardImagesMark(benchmark::State& state)
 {
     const TPictureSet pictures;
+    const TPictureLists lists(pictures);
     TCardImages images;
     const TPerCard cardPair = EveryFaceTwice();
     for (auto _ : state) {
         state.PauseTiming();
         images.NewSet(pictures);
-        images.DrawFaces(pictures, cardPair);
+        images.DrawFaces(lists, cardPair);
         state.ResumeTiming();
-        images.AddMark(pictures, 1);
+        images.AddMark(lists, 1);
         benchmark::DoNotOptimize(images.CardBitmap(1).constBits());
     }
 }

@@ -1,6 +1,7 @@
 #include "CardImages.h"
 
 #include "Masking.h"
+#include "PictureLists.h"
 #include "PictureSet.h"
 
 #include <cassert>
@@ -27,17 +28,17 @@ void TCardImages::NewSet(const TPictureSet& pictures)
     Faces.Fill(0);
 }
 
-void TCardImages::DrawFaces(const TPictureSet& pictures, const TPerCard& cardPair)
+void TCardImages::DrawFaces(const TPictureLists& lists, const TPerCard& cardPair)
 {
     for (int card = 1; card <= CardCount; ++card) {
         assert(cardPair[card] >= 1 && cardPair[card] <= PairCount);
-        pictures.DrawImageList1(Cards[card - 1], cardPair[card] - 1);
+        lists.DrawImageList1(Cards[card - 1], cardPair[card] - 1);
     }
     Faces = cardPair;
 }
 
-void TCardImages::AddMark(const TPictureSet& pictures, int card)
+void TCardImages::AddMark(const TPictureLists& lists, int card)
 {
     assert(IsCard(card));
-    pictures.DrawImageList2(Cards[card - 1]);
+    lists.DrawImageList2(Cards[card - 1]);
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 
+class TPictureLists;
 class TPictureSet;
 
 // The images the cards show: one card back shared by every face-down card and
@@ -18,11 +19,11 @@ public:
     void NewSet(const TPictureSet& pictures);
 
     // Draws each card's face, ImageList1 entry cardPair[N] - 1, into its image.
-    void DrawFaces(const TPictureSet& pictures, const TPerCard& cardPair);
+    void DrawFaces(const TPictureLists& lists, const TPerCard& cardPair);
 
     // Puts the match mark over card `card`'s image; the face stays visible
     // inside and outside the ring.
-    void AddMark(const TPictureSet& pictures, int card);
+    void AddMark(const TPictureLists& lists, int card);
 
     const QImage& BackBitmap() const { return Back; }
     const QImage& CardBitmap(int card) const { return Cards[card - 1]; }

@@ -3,7 +3,6 @@
 #include "BuiltInPictures.h"
 #include "Masking.h"
 
-#include <QPainter>
 #include <QPixmap>
 
 #include <cassert>
@@ -20,32 +19,12 @@ TPictureSet::TPictureSet()
     for (int slot = 0; slot < PictureSlotCount; ++slot) {
         Pictures[slot] = DecodeBuiltInPicture(TPictureSlot(slot));
     }
-    for (int face = 1; face <= PairCount; ++face) {
-        ImageList1[face - 1] = Picture(FaceSlot(face)).convertToFormat(DrawFormat);
-    }
-    ImageList2 = Masked(Picture(MatchMark), White);
 }
 
 const QImage& TPictureSet::Picture(TPictureSlot slot) const
 {
     assert(slot >= 0 && slot < PictureSlotCount);
     return Pictures[slot];
-}
-
-void TPictureSet::DrawImageList1(QImage& target, int index) const
-{
-    assert(index >= 0 && index < static_cast<int>(ImageList1.size()));
-    // Opaque: the face's white replaces whatever the target held there.
-    QPainter painter(&target);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, ImageList1[index]);
-}
-
-void TPictureSet::DrawImageList2(QImage& target) const
-{
-    // The mark's white is transparent, so only the ring lands on the target.
-    QPainter painter(&target);
-    painter.drawImage(0, 0, ImageList2);
 }
 
 QImage TPictureSet::ProgramIconImage(int size) const

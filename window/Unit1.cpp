@@ -41,6 +41,8 @@ TForm1::TForm1(TMillisecondClock clock, QWidget* parent)
 void TForm1::FormCreate()
 {
     setWindowIcon(Pictures.ProgramIcon());
+    // The first deal draws its faces from the lists.
+    PictureLists = TPictureLists(Pictures);
     GameBoard.Initial();
 }
 
@@ -118,7 +120,7 @@ void TForm1::NewCardImages()
 
 void TForm1::DrawCardFaces(const TPerCard& cardPair)
 {
-    Images.DrawFaces(Pictures, cardPair);
+    Images.DrawFaces(PictureLists, cardPair);
 }
 
 void TForm1::ShowBack(int card)
@@ -136,7 +138,7 @@ void TForm1::Addpaint(int a, int b)
 {
     // The lower card number is marked and shown first.
     for (int card : {std::min(a, b), std::max(a, b)}) {
-        Images.AddMark(Pictures, card);
+        Images.AddMark(PictureLists, card);
         ShowOnCard(card, TCardPicture(Images.CardBitmap(card)),
                    CardAccessibleName(card, TCardShows::Found, Images.Face(card)));
     }

@@ -6,6 +6,7 @@
 #include "CardPicture.h"
 #include "Cards.h"
 #include "Clock.h"
+#include "PictureLists.h"
 #include "PictureSet.h"
 
 #include <QMainWindow>
@@ -50,9 +51,11 @@ private:
     void Quit1Click();
     void About1Click();
 
-    // Decoded as the window is made, so the picture lists are full before
-    // FormCreate's first deal draws from them.
+    // The picture holders Image1..Image14, decoded as the window is made.
     const TPictureSet Pictures;
+    // ImageList1 and ImageList2: empty until FormCreate fills them from the
+    // holders, before the first deal draws from them.
+    TPictureLists PictureLists;
     TCardImages Images;
     TCardPicture MaskedBack; // the deal's card back, masked once for every button
     TBoard GameBoard;

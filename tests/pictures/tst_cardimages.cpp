@@ -1,6 +1,7 @@
 #include "Board.h"
 #include "CardImages.h"
 #include "Fixtures.h"
+#include "PictureLists.h"
 #include "PictureSet.h"
 #include "PixelCompare.h"
 #include "RecordingView.h"
@@ -80,6 +81,7 @@ private:
     void MarkThePair();
 
     const TPictureSet Pictures;
+    const TPictureLists Lists{Pictures};
     TCardImages Images;
     const TPerCard Midnight = DealtAt(0);
 };
@@ -92,13 +94,13 @@ void TCardImagesTest::init()
 void TCardImagesTest::Deal()
 {
     Images.NewSet(Pictures);
-    Images.DrawFaces(Pictures, Midnight);
+    Images.DrawFaces(Lists, Midnight);
 }
 
 void TCardImagesTest::MarkThePair()
 {
-    Images.AddMark(Pictures, PairA);
-    Images.AddMark(Pictures, PairB);
+    Images.AddMark(Lists, PairA);
+    Images.AddMark(Lists, PairB);
 }
 
 void TCardImagesTest::dealDrawsEachCardsFace_data()
@@ -114,7 +116,7 @@ void TCardImagesTest::dealDrawsEachCardsFace()
     QFETCH(quint32, millisecond);
     const TPerCard cardPair = DealtAt(millisecond);
     Images.NewSet(Pictures);
-    Images.DrawFaces(Pictures, cardPair);
+    Images.DrawFaces(Lists, cardPair);
     for (int card = 1; card <= CardCount; ++card) {
         const QImage& image = Images.CardBitmap(card);
         QCOMPARE(image.size(), QSize(32, 32));
@@ -182,7 +184,7 @@ void TCardImagesTest::copiesTakenEarlierDoNotChange()
     // Copies of blank images taken before the faces are drawn stay white.
     Images.NewSet(Pictures);
     const QImage blank = Images.CardBitmap(1);
-    Images.DrawFaces(Pictures, Midnight);
+    Images.DrawFaces(Lists, Midnight);
     QImage white(32, 32, QImage::Format_RGB32);
     white.fill(Qt::white);
     QVERIFY(FirstDifference(blank, white).isEmpty());

@@ -88,8 +88,6 @@ private slots:
     void faceIsAChickOnTheGround_data();
     void faceIsAChickOnTheGround();
     void facesDifferFromEachOther();
-    void imageList1CopiesEveryPixel();
-    void imageList2DrawsOnlyTheRing();
     void programIconLarge();
     void programIconSmall();
     void programIconHoldsBothSizes();
@@ -297,31 +295,6 @@ void TPictureSetTest::facesDifferFromEachOther()
                 different >= 63,
                 qPrintable(
                     QStringLiteral("faces %1 and %2: %3 pixels").arg(a).arg(b).arg(different)));
-        }
-    }
-}
-
-void TPictureSetTest::imageList1CopiesEveryPixel()
-{
-    for (int index = 0; index < PairCount; ++index) {
-        QImage target(Size, Size, QImage::Format_ARGB32_Premultiplied);
-        target.fill(Qt::green);
-        Pictures.DrawImageList1(target, index);
-        const QString difference = FirstDifference(target, Pictures.Picture(FaceSlot(index + 1)));
-        QVERIFY2(difference.isEmpty(), qPrintable(QString::number(index) + u' ' + difference));
-    }
-}
-
-void TPictureSetTest::imageList2DrawsOnlyTheRing()
-{
-    const QImage under =
-        Pictures.Picture(FaceSlot(1)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage target = under.copy();
-    Pictures.DrawImageList2(target);
-    for (int y = 0; y < Size; ++y) {
-        for (int x = 0; x < Size; ++x) {
-            const bool ring = Pictures.Picture(MatchMark).pixel(x, y) == Blue;
-            QCOMPARE(target.pixel(x, y), ring ? Blue : under.pixel(x, y));
         }
     }
 }

@@ -72,6 +72,11 @@ private slots:
         QVERIFY(!hidden.isVisible());
         QCOMPARE(hidden.windowTitle(), Caption(0));
         QVERIFY(ShowsBack(hidden, 24));
+        // The first deal drew its faces from picture lists already filled.
+        for (int card : {24, 1}) {
+            hidden.Bt(card)->click();
+            QVERIFY(Shows(hidden, card, FacePicture(hidden, card)));
+        }
     }
 
     void centredOnTheScreen()
