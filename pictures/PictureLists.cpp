@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cassert>
 
 namespace {
@@ -24,11 +25,14 @@ TPictureLists::TPictureLists(const TPictureSet& pictures)
 void TPictureLists::DrawImageList1(QImage& target, int index) const
 {
     assert(index >= 0 && index < PairCount);
-    assert(!ImageList1[index].isNull());
-    // Opaque: the face's white replaces whatever the target held there.
-    QPainter painter(&target);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, ImageList1[index]);
+    const QImage& face = ImageList1[index];
+    // A card image has the face's size and format, which an empty list's null
+    // face has not. Drawn opaque at (0, 0), the face's lines are then copied
+    // into the target's own buffer; bits() detaches it first, so copies of
+    // the target taken earlier keep their pixels.
+    assert(face.size() == target.size() && face.format() == target.format());
+    assert(face.bytesPerLine() == target.bytesPerLine());
+    std::copy_n(face.constBits(), face.sizeInBytes(), target.bits());
 }
 
 void TPictureLists::DrawImageList2(QImage& target) const
