@@ -10,11 +10,11 @@ class TPictureSet;
 
 // The two picture lists the card images are drawn from: ImageList1 with the
 // twelve faces, every pixel drawn, and ImageList2 with the match mark, white
-// transparent. Lists made empty hold nothing to draw until a filled pair is
-// assigned to them; a filled pair is made whole from the decoded pictures.
+// transparent. Made from the decoded pictures, both are filled in one step.
 class TPictureLists
 {
 public:
+    // Both lists empty, with nothing to draw: any draw stops at an assert.
     TPictureLists() = default;
 
     // Adds Image2..Image13 to ImageList1 in that order with no transparent
