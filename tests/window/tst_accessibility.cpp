@@ -32,6 +32,7 @@ private slots:
     void namesTheChickOfAnOpenCard();
     void namesCardsTurnedBackAfterAMiss();
     void namesFoundPairsAndTellsAllChicksApart();
+    void announcesAFoundPairLowerCardFirst();
     void announcesTheTurnCount();
     void readsTheAboutWindow();
 };
@@ -197,6 +198,25 @@ void TestAccessibility::namesFoundPairsAndTellsAllChicksApart()
     }
     QCOMPARE(chicks.size(), std::size_t(PairCount));
     QVERIFY(!chicks.count(FaceDown));
+}
+
+// However the pair was turned, a screen reader hears the card that comes
+// first on the board first, as the cards are marked.
+void TestAccessibility::announcesAFoundPairLowerCardFirst()
+{
+    TForm1 form;
+    const int lower = 1;
+    const int higher = PartnerOf(form.Board().CardPair(), lower);
+    QVERIFY(Press(form, higher));
+    QVERIFY(Press(form, lower));
+    std::vector<QObject*> found;
+    for (const TAnnouncement& change : NameChanges) {
+        if (change.Name.contains(FoundMark)) {
+            found.push_back(change.Object);
+        }
+    }
+    const std::vector<QObject*> lowerFirst{form.Bt(lower), form.Bt(higher)};
+    QCOMPARE(found, lowerFirst);
 }
 
 void TestAccessibility::announcesTheTurnCount()
