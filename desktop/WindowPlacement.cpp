@@ -31,17 +31,25 @@ void CentreInWindowPixels(QWidget& window)
     native->setFramePosition(screen.topLeft() + CentredPosition(screen.size(), frameSize));
 }
 
-// Moves a shown window to the middle of its screen, frame included. On X11
-// it is placed in the X server's pixels, which on a scaled screen are finer
-// than the window's.
-void CentreWithFrame(QWidget& window)
+// Where the frame's corner goes for a shown window to stand in the middle of
+// its screen, in the X server's pixels, which on a scaled screen are finer
+// than the window's; none off X11.
+std::optional<QPoint> CentredX11Corner(const QWindow& native)
+{
+    const auto device = X11DeviceGeometry(native);
+    if (!device) {
+        return std::nullopt;
+    }
+    return device->Screen.topLeft() +
+           CentredPosition(device->Screen.size(), device->Client.grownBy(device->Frame));
+}
+
+// Moves a shown window to the middle of its screen, frame included.
+void CentreWithFrame(QWidget& window, std::optional<QPoint> x11Corner)
 {
     QWindow& native = *window.windowHandle();
-    if (const auto device = X11DeviceGeometry(native)) {
-        const QPoint corner =
-            device->Screen.topLeft() +
-            CentredPosition(device->Screen.size(), device->Client.grownBy(device->Frame));
-        MoveX11FrameTo(native, corner, device->Frame);
+    if (x11Corner) {
+        MoveX11FrameTo(native, *x11Corner, X11DeviceGeometry(native)->Frame);
     } else {
         CentreInWindowPixels(window);
     }
@@ -50,8 +58,11 @@ void CentreWithFrame(QWidget& window)
 // Centres one window when it is first shown and once more when it first
 // appears on screen: only then has the window manager put its frame round it.
 // Some window managers (kwin) tell the frame's size only after the window
-// appears; the window is centred once more at that first report, and never
-// for a later change of the frame, such as maximising brings.
+// appears, and may lose a move asked for while they still place the window;
+// the window is centred again at that first report, or where the window
+// manager put it elsewhere, until it stands in the middle. Then the
+// centring is done, and a later change of the frame, such as maximising
+// brings, is the window manager's.
 class TFirstCentring : public QObject
 {
 public:
@@ -76,32 +87,65 @@ public:
         if (!Exposed && event->type() == QEvent::Expose && native.isExposed()) {
             Exposed = true;
             // The frame as Qt has taken it in, in the order of the window
-            // manager's events: kwin sets the frame's property on the X
-            // server before it has done placing the window, and a move asked
-            // for then was seen to be lost.
+            // manager's events.
             CentredWithFrame = native.frameMargins();
-            CentreWithFrame(Window);
-            Follow(CentredWithFrame);
+            Asked = CentredX11Corner(native);
+            // Already in the middle with its frame, the window is not moved:
+            // no move would come back to say it stands where asked.
+            if (Asked && !CentredWithFrame.isNull() && StandsWhereAsked()) {
+                Stop();
+            } else {
+                Centre();
+            }
         } else if (Exposed && (event->type() == QEvent::Move || event->type() == QEvent::Expose)) {
-            // The frame's first report comes with a move or an expose,
-            // whichever the window manager's next step brings.
-            Follow(native.frameMargins());
+            // The frame's first report, or where the window manager put the
+            // window, comes with a move or an expose, whichever its next
+            // step brings.
+            Follow();
         }
         return false;
     }
 
 private:
-    void Follow(QMargins frameNow)
+    // However a window manager places the window, it is not moved more
+    // often than this.
+    static constexpr int MostMoves = 3;
+
+    void Centre()
     {
-        switch (LateCentring(CentredWithFrame, frameNow, Window.windowState())) {
+        CentreWithFrame(Window, Asked);
+        --MovesLeft;
+    }
+
+    bool StandsWhereAsked() const
+    {
+        return !Asked || X11FrameCorner(*Window.windowHandle()) == Asked;
+    }
+
+    void Follow()
+    {
+        QWindow& native = *Window.windowHandle();
+        const QMargins frameNow = native.frameMargins();
+        switch (
+            LateCentring(CentredWithFrame, frameNow, Window.windowState(), StandsWhereAsked())) {
         case TLateCentring::WaitForFrame:
             return;
         case TLateCentring::CentreAgain:
-            CentreWithFrame(Window);
+            if (MovesLeft > 0) {
+                CentredWithFrame = frameNow;
+                Asked = CentredX11Corner(native);
+                Centre();
+                return;
+            }
             break;
         case TLateCentring::Done:
             break;
         }
+        Stop();
+    }
+
+    void Stop()
+    {
         Window.windowHandle()->removeEventFilter(this);
         deleteLater();
     }
@@ -109,6 +153,9 @@ private:
     QWidget& Window;
     bool Exposed = false;
     QMargins CentredWithFrame;
+    // Where the frame's corner was asked to go, in the X server's pixels.
+    std::optional<QPoint> Asked;
+    int MovesLeft = MostMoves;
 };
 
 } // namespace
@@ -127,16 +174,26 @@ QRect DeviceScreenRect(QRect logical, int factor, QSize rootSize, bool onlyScree
     return {logical.topLeft(), logical.size() * factor};
 }
 
-TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::WindowStates state)
+TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::WindowStates state,
+                           bool standsWhereAsked)
 {
-    // A frame known at the centring needs no second one: a later change is
-    // the window manager's own, as when it maximises the window and drops
-    // the frame's border. Qt may take a window for minimised until the
-    // window manager has mapped it, so that state says nothing here.
-    if (!frameWhenCentred.isNull() || (state & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    // A maximised or full-screen window is the window manager's to place.
+    // Qt may take a window for minimised until the window manager has mapped
+    // it, so that state says nothing here.
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
         return TLateCentring::Done;
     }
-    return frameNow.isNull() ? TLateCentring::WaitForFrame : TLateCentring::CentreAgain;
+    if (frameNow.isNull()) {
+        return TLateCentring::WaitForFrame;
+    }
+    // Centred without a frame, the window is centred with it at the first
+    // report. Centred with one, it is done once it stands where it was put:
+    // a later change of the frame is the window manager's own, as when it
+    // maximises the window and drops the frame's border.
+    if (frameWhenCentred.isNull() || !standsWhereAsked) {
+        return TLateCentring::CentreAgain;
+    }
+    return TLateCentring::Done;
 }
 
 TFixedSizeHints FixedSizeHintsFor(QStringView platform, QByteArrayView windowManagerName)

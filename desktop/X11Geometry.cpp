@@ -73,6 +73,25 @@ std::optional<TDeviceGeometry> X11DeviceGeometry(const QWindow& window)
                            window.size() * factor, FrameExtents(connection, id)};
 }
 
+std::optional<QPoint> X11FrameCorner(const QWindow& window)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window.handle()) {
+        return std::nullopt;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, RootWindow(connection), 0, 0),
+        nullptr);
+    if (!reply) {
+        return std::nullopt;
+    }
+    const QMargins frame = FrameExtents(connection, id);
+    const QPoint corner(reply->dst_x - frame.left(), reply->dst_y - frame.top());
+    std::free(reply);
+    return corner;
+}
+
 void MoveX11FrameTo(const QWindow& window, QPoint position, QMargins frame)
 {
     xcb_connection_t* connection = X11Connection();

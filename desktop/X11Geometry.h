@@ -27,3 +27,7 @@ std::optional<TDeviceGeometry> X11DeviceGeometry(const QWindow& window);
 // Asks the window manager to put the top-left corner of the window's frame
 // at `position` of the X screen.
 void MoveX11FrameTo(const QWindow& window, QPoint position, QMargins frame);
+
+// Where the top-left corner of the window's frame stands on the X screen
+// now, by the frame the window manager has told; none off X11.
+std::optional<QPoint> X11FrameCorner(const QWindow& window);

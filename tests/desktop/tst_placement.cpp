@@ -66,6 +66,7 @@ private slots:
         QTest::addColumn<QMargins>("whenCentred");
         QTest::addColumn<QMargins>("now");
         QTest::addColumn<Qt::WindowStates>("state");
+        QTest::addColumn<bool>("standsWhereAsked");
         QTest::addColumn<TLateCentring>("decision");
         const QMargins none;
         const QMargins xfwm4(5, 29, 5, 5);
@@ -73,19 +74,26 @@ private slots:
         const QMargins breeze(0, 41, 0, 0);
         const Qt::WindowStates normal = Qt::WindowNoState;
         QTest::newRow("frame not told yet")
-            << none << none << normal << TLateCentring::WaitForFrame;
+            << none << none << normal << false << TLateCentring::WaitForFrame;
         QTest::newRow("first report after the window appeared")
-            << none << breeze << normal << TLateCentring::CentreAgain;
-        QTest::newRow("frame known when centred")
-            << xfwm4 << xfwm4 << normal << TLateCentring::Done;
+            << none << breeze << normal << false << TLateCentring::CentreAgain;
+        QTest::newRow("first report where the frameless centring put it")
+            << none << breeze << normal << true << TLateCentring::CentreAgain;
+        QTest::newRow("frame known when centred, and there")
+            << xfwm4 << xfwm4 << normal << true << TLateCentring::Done;
+        QTest::newRow("a move the window manager lost while placing")
+            << breeze << breeze << normal << false << TLateCentring::CentreAgain;
         QTest::newRow("maximising drops the border")
-            << xfwm4 << xfwm4Maximised << normal << TLateCentring::Done;
+            << xfwm4 << xfwm4Maximised << Qt::WindowStates(Qt::WindowMaximized) << false
+            << TLateCentring::Done;
         QTest::newRow("maximised before the first report")
-            << none << breeze << Qt::WindowStates(Qt::WindowMaximized) << TLateCentring::Done;
+            << none << breeze << Qt::WindowStates(Qt::WindowMaximized) << false
+            << TLateCentring::Done;
         QTest::newRow("full screen before the first report")
-            << none << breeze << Qt::WindowStates(Qt::WindowFullScreen) << TLateCentring::Done;
+            << none << breeze << Qt::WindowStates(Qt::WindowFullScreen) << false
+            << TLateCentring::Done;
         QTest::newRow("taken for minimised before it is mapped")
-            << none << breeze << Qt::WindowStates(Qt::WindowMinimized)
+            << none << breeze << Qt::WindowStates(Qt::WindowMinimized) << false
             << TLateCentring::CentreAgain;
     }
     void lateCentring()
@@ -93,8 +101,9 @@ private slots:
         QFETCH(QMargins, whenCentred);
         QFETCH(QMargins, now);
         QFETCH(Qt::WindowStates, state);
+        QFETCH(bool, standsWhereAsked);
         QFETCH(TLateCentring, decision);
-        QCOMPARE(LateCentring(whenCentred, now, state), decision);
+        QCOMPARE(LateCentring(whenCentred, now, state, standsWhereAsked), decision);
     }
 
     void fixedSizeHints_data()
