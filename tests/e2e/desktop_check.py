@@ -35,6 +35,10 @@ assert DEALS[AFTERNOON][MISMATCH[0] - 1] != DEALS[AFTERNOON][MISMATCH[1] - 1]
 PROGRAM_NAME = "nukutama"
 # How long a window manager may take over a request it will carry out.
 WINDOW_MANAGER_SECONDS = 3
+# How long a maximised window may take to be drawn whole: nested mutter
+# draws its output in software, and on a busy machine it was seen to take
+# longer than a reaction.
+MAXIMISED_DRAWING_SECONDS = 60
 # How long the reference caption may take to come out the same twice: every
 # look waits for the title bar to stand still, with and without the caption.
 REFERENCE_SECONDS = 60
@@ -239,7 +243,7 @@ def observe_maximise(window, wm):
     # the wait is over.
     seen = {}
     try:
-        wait_until(lambda: grid_on_background(window, seen), REACTION_SECONDS,
+        wait_until(lambda: grid_on_background(window, seen), MAXIMISED_DRAWING_SECONDS,
                    "the maximised window's drawing")
     except AssertionError:
         pass
