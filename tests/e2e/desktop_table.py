@@ -1,7 +1,7 @@
 """The game's windows under each desktop's window manager, side by side: runs
-desktop_check.py for every desktop at once, each on a display of its own,
-writes the table of what they saw to desktops.md and fails when it is not
-the table in docs/desktops.md.
+desktop_check.py for every desktop at once (nested mutter after the others),
+each on a display of its own, writes the table of what they saw to
+desktops.md and fails when it is not the table in docs/desktops.md.
 
     python3 desktop_table.py GAME DESKTOPS_MD"""
 
@@ -30,15 +30,20 @@ COLUMNS = [
     ("task bar shows", "Task bar"),
     ("about", "About: type; boxes; modality; closers"),
 ]
+# Nested mutter draws its output in software. Beside the other four on two
+# busy cores it now and then left a maximised window undrawn for a minute,
+# so it runs once they are done.
+RUNS_ALONE = {"mutter-wayland"}
 START_MARK = "<!-- desktop table: written by tests/e2e/desktop_table.py -->"
 END_MARK = "<!-- end of desktop table -->"
 DESKTOP_SECONDS = 240
 
 
-def observe_all(program):
+def observe(program, desktops):
+    """Runs desktop_check.py for each of desktops at once; their rows."""
     here = os.path.dirname(os.path.abspath(__file__))
     runs = []
-    for _, desktop in DESKTOPS:
+    for desktop in desktops:
         folder = os.path.join(os.getcwd(), desktop)
         os.makedirs(folder, exist_ok=True)
         log = open(os.path.join(folder, "check.log"), "wb")
@@ -59,6 +64,15 @@ def observe_all(program):
                 rows[desktop] = json.load(observed)
         else:
             rows[desktop] = {"failed": f"no observation, see {folder}/check.log"}
+    return rows
+
+
+def observe_all(program):
+    desktops = [desktop for _, desktop in DESKTOPS]
+    rows = observe(program, [desktop for desktop in desktops if desktop not in RUNS_ALONE])
+    for desktop in desktops:
+        if desktop in RUNS_ALONE:
+            rows.update(observe(program, [desktop]))
     return rows
 
 
