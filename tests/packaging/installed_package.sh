@@ -6,7 +6,8 @@
 # (testbed_root.sh) and unpacked afresh for each run.
 # As root this needs nothing more; any other user needs subordinate ids in
 # /etc/subuid and newuidmap (uidmap) to be root in a user namespace, and the
-# check is skipped (exit 77) without them.
+# check is skipped (exit 77) without them, as it is where the machine grants
+# no private namespaces at all.
 # Usage: installed_package.sh PACKAGE_DIR SOURCE_DIR APP_ID TESTBED_DIR
 set -euo pipefail
 package_dir=$1 source_dir=$2 app_id=$3 testbed=$(realpath -m "$4")
@@ -27,6 +28,15 @@ if [ "$(id -u)" -ne 0 ]; then
             "and newuidmap (uidmap); as root nothing more is needed ($reason)"
         exit 77
     fi
+fi
+
+# A machine that grants no private namespaces (some containers, a chroot
+# whose root is no mount point) cannot hold a throwaway root: that is said,
+# not taken for a fault of the package.
+if ! reason=$("${as_owner[@]}" unshare "${namespaces[@]}" true 2>&1); then
+    echo "SKIP: this machine grants no private mount, network and process namespaces" \
+        "for a throwaway Debian root ($reason)"
+    exit 77
 fi
 
 mkdir -p "$testbed"
