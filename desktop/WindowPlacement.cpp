@@ -90,14 +90,15 @@ public:
             // manager's events.
             CentredWithFrame = native.frameMargins();
             Asked = CentredX11Corner(native);
-            // Already in the middle with its frame, the window is not moved:
-            // no move would come back to say it stands where asked.
+            // Already in the middle with its frame, the window is not moved;
+            // it is watched until the window manager is done placing it.
             if (Asked && !CentredWithFrame.isNull() && StandsWhereAsked()) {
-                Stop();
+                Follow();
             } else {
                 Centre();
             }
-        } else if (Exposed && (event->type() == QEvent::Move || event->type() == QEvent::Expose)) {
+        } else if (Exposed && (event->type() == QEvent::Move || event->type() == QEvent::Expose ||
+                               event->type() == QEvent::FocusIn)) {
             // The frame's first report, or where the window manager put the
             // window, comes with a move or an expose, whichever its next
             // step brings.
@@ -126,9 +127,9 @@ private:
     {
         QWindow& native = *Window.windowHandle();
         const QMargins frameNow = native.frameMargins();
-        switch (
-            LateCentring(CentredWithFrame, frameNow, Window.windowState(), StandsWhereAsked())) {
-        case TLateCentring::WaitForFrame:
+        switch (LateCentring(CentredWithFrame, frameNow, Window.windowState(), StandsWhereAsked(),
+                             native.isActive())) {
+        case TLateCentring::Watch:
             return;
         case TLateCentring::CentreAgain:
             if (MovesLeft > 0) {
@@ -175,7 +176,7 @@ QRect DeviceScreenRect(QRect logical, int factor, QSize rootSize, bool onlyScree
 }
 
 TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::WindowStates state,
-                           bool standsWhereAsked)
+                           bool standsWhereAsked, bool active)
 {
     // A maximised or full-screen window is the window manager's to place.
     // Qt may take a window for minimised until the window manager has mapped
@@ -184,7 +185,7 @@ TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::Win
         return TLateCentring::Done;
     }
     if (frameNow.isNull()) {
-        return TLateCentring::WaitForFrame;
+        return TLateCentring::Watch;
     }
     // Centred without a frame, the window is centred with it at the first
     // report. Centred with one, it is done once it stands where it was put:
@@ -193,7 +194,9 @@ TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::Win
     if (frameWhenCentred.isNull() || !standsWhereAsked) {
         return TLateCentring::CentreAgain;
     }
-    return TLateCentring::Done;
+    // kwin was seen to carry out a placement of its own after the centring
+    // had landed; it is done placing once it activates the window.
+    return active ? TLateCentring::Done : TLateCentring::Watch;
 }
 
 TFixedSizeHints FixedSizeHintsFor(QStringView platform, QByteArrayView windowManagerName)

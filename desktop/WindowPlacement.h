@@ -19,17 +19,18 @@ QPoint CentredPosition(QSize screenSize, QSize frameSize);
 // `rootSize`; one of several is taken as its rounded size scaled back.
 QRect DeviceScreenRect(QRect logical, int factor, QSize rootSize, bool onlyScreen);
 
-// What to do when a window, centred with a frame of `frameWhenCentred`, moves
-// or is exposed and now has a frame of `frameNow`; `standsWhereAsked` tells
-// whether its frame's corner is where the centring put it.
+// What to do when a window, centred with a frame of `frameWhenCentred`, moves,
+// is exposed or activated and now has a frame of `frameNow`;
+// `standsWhereAsked` tells whether its frame's corner is where the centring
+// put it, `active` whether the window manager has activated it yet.
 enum class TLateCentring
 {
-    WaitForFrame, // the window manager has not told the frame yet
-    CentreAgain,  // the frame's first report, or a move the window manager lost
-    Done,         // centred, or the window is no longer the game's to place
+    Watch,       // the window manager has not told the frame, or not done placing
+    CentreAgain, // the frame's first report, or a move the window manager lost
+    Done,        // centred, or the window is no longer the game's to place
 };
 TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::WindowStates state,
-                           bool standsWhereAsked);
+                           bool standsWhereAsked, bool active);
 
 // How a window is kept at one size.
 enum class TFixedSizeHints

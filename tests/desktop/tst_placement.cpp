@@ -67,33 +67,37 @@ private slots:
         QTest::addColumn<QMargins>("now");
         QTest::addColumn<Qt::WindowStates>("state");
         QTest::addColumn<bool>("standsWhereAsked");
+        QTest::addColumn<bool>("active");
         QTest::addColumn<TLateCentring>("decision");
         const QMargins none;
         const QMargins xfwm4(5, 29, 5, 5);
         const QMargins xfwm4Maximised(0, 24, 0, 0);
         const QMargins breeze(0, 41, 0, 0);
         const Qt::WindowStates normal = Qt::WindowNoState;
+        const Qt::WindowStates maximised = Qt::WindowMaximized;
         QTest::newRow("frame not told yet")
-            << none << none << normal << false << TLateCentring::WaitForFrame;
+            << none << none << normal << false << false << TLateCentring::Watch;
         QTest::newRow("first report after the window appeared")
-            << none << breeze << normal << false << TLateCentring::CentreAgain;
+            << none << breeze << normal << false << false << TLateCentring::CentreAgain;
         QTest::newRow("first report where the frameless centring put it")
-            << none << breeze << normal << true << TLateCentring::CentreAgain;
-        QTest::newRow("frame known when centred, and there")
-            << xfwm4 << xfwm4 << normal << true << TLateCentring::Done;
+            << none << breeze << normal << true << true << TLateCentring::CentreAgain;
+        QTest::newRow("frame known when centred, there and active")
+            << xfwm4 << xfwm4 << normal << true << true << TLateCentring::Done;
+        QTest::newRow("there, but the window manager not done placing")
+            << breeze << breeze << normal << true << false << TLateCentring::Watch;
         QTest::newRow("a move the window manager lost while placing")
-            << breeze << breeze << normal << false << TLateCentring::CentreAgain;
+            << breeze << breeze << normal << false << false << TLateCentring::CentreAgain;
+        QTest::newRow("moved elsewhere after it was activated")
+            << breeze << breeze << normal << false << true << TLateCentring::CentreAgain;
         QTest::newRow("maximising drops the border")
-            << xfwm4 << xfwm4Maximised << Qt::WindowStates(Qt::WindowMaximized) << false
-            << TLateCentring::Done;
+            << xfwm4 << xfwm4Maximised << maximised << false << true << TLateCentring::Done;
         QTest::newRow("maximised before the first report")
-            << none << breeze << Qt::WindowStates(Qt::WindowMaximized) << false
-            << TLateCentring::Done;
+            << none << breeze << maximised << false << false << TLateCentring::Done;
         QTest::newRow("full screen before the first report")
-            << none << breeze << Qt::WindowStates(Qt::WindowFullScreen) << false
+            << none << breeze << Qt::WindowStates(Qt::WindowFullScreen) << false << false
             << TLateCentring::Done;
         QTest::newRow("taken for minimised before it is mapped")
-            << none << breeze << Qt::WindowStates(Qt::WindowMinimized) << false
+            << none << breeze << Qt::WindowStates(Qt::WindowMinimized) << false << false
             << TLateCentring::CentreAgain;
     }
     void lateCentring()
@@ -102,8 +106,9 @@ private slots:
         QFETCH(QMargins, now);
         QFETCH(Qt::WindowStates, state);
         QFETCH(bool, standsWhereAsked);
+        QFETCH(bool, active);
         QFETCH(TLateCentring, decision);
-        QCOMPARE(LateCentring(whenCentred, now, state, standsWhereAsked), decision);
+        QCOMPARE(LateCentring(whenCentred, now, state, standsWhereAsked, active), decision);
     }
 
     void fixedSizeHints_data()
