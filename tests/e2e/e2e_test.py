@@ -9,7 +9,7 @@ import traceback
 from deals import AFTERNOON
 from game_window import GameWindow
 from screen_image import card_faults
-from x_session import XSession
+from x_session import XSession, fake_clock_leftovers
 
 
 def run(test, utc_time=AFTERNOON):
@@ -20,13 +20,19 @@ def run(test, utc_time=AFTERNOON):
     status = 1
     try:
         with XSession(os.getcwd()) as session:
-            window = GameWindow(session, session.start_game(program, utc_time))
+            game = session.start_game(program, utc_time)
+            window = GameWindow(session, game)
             try:
                 test(window, session)
                 status = 0
             except Exception:
                 traceback.print_exc()
                 window.screenshot("at-failure")
+        # A test run leaves the machine as it found it.
+        leftovers = fake_clock_leftovers(game.pid)
+        if leftovers:
+            status = 1
+            print("the game's stopped clock was left behind:", *leftovers)
     except Exception:
         traceback.print_exc()
     print(f"{'passed' if status == 0 else 'FAILED'} in {time.monotonic() - started:.1f} s;"

@@ -30,6 +30,19 @@ FAKETIME_LIBRARY = os.path.join("/usr/lib", sysconfig.get_config_var("MULTIARCH"
 FAR_EAST_ZONE = "JST-9"
 FAR_EAST_OFFSET_HOURS = 9
 
+# libfaketime shares the stopped clock with the game's own children through
+# POSIX shared memory named after the game's PID, and removes it only when
+# the game returns from main; a game ended by a signal leaves it behind.
+SHARED_MEMORY = "/dev/shm"
+
+
+def fake_clock_leftovers(pid):
+    """The files libfaketime made for process pid that are still there."""
+    names = (f"faketime_shm_{pid}", f"sem.faketime_sem_{pid}")
+    return [path for path in (os.path.join(SHARED_MEMORY, name) for name in names)
+            if os.path.exists(path)]
+
+
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
 
@@ -151,6 +164,7 @@ class XSession(XDisplay):
         self.home = os.path.join(self.artefacts, "home")
         os.makedirs(self.home, mode=0o700, exist_ok=True)
         self.processes = []
+        self.fake_clocks = []
 
     def __enter__(self):
         for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
@@ -284,7 +298,9 @@ class XSession(XDisplay):
         env = {name: value for name, value in env.items() if value is not None}
         if not os.path.exists(FAKETIME_LIBRARY):
             sys.exit("libfaketime is missing: install the packages in scripts/packages/e2e.txt")
-        return self.spawn([os.path.abspath(program)], "game.log", env=env)
+        game = self.spawn([os.path.abspath(program)], "game.log", env=env)
+        self.fake_clocks.append(game.pid)
+        return game
 
     def screenshot(self, name=None):
         """The whole screen; saved as a PNG in the test's folder when named."""
@@ -303,3 +319,7 @@ class XSession(XDisplay):
                     process.kill()
                     process.wait()
         self.processes.clear()
+        for pid in self.fake_clocks:
+            for path in fake_clock_leftovers(pid):
+                os.remove(path)
+        self.fake_clocks.clear()
