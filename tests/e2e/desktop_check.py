@@ -169,25 +169,36 @@ def observe_title(window, wm, references):
     return "cut at " + ", ".join(cut)
 
 
-def menu_height_on_screen(window):
+def grid_below_menu_bar(window, seen):
+    """Whether the screen shows the grid of face-down cards filling the
+    client area below a menu bar; measures the menu bar on the way."""
+    image = window.screenshot("start")
     try:
-        return measured_menu_height(window, window.screenshot("start"))
+        window.menu_height = measured_menu_height(window, image)
     except StopIteration:  # not drawn yet: some window managers fade windows in
-        return None
+        return False
+    _, _, width, height = window.client_geometry()
+    seen["size"] = f"{width} × {height}"
+    seen["fits"] = ((width, height) == (GRID_WIDTH, GRID_HEIGHT + window.menu_height)
+                    and not any(face_down_faults(picture)
+                                for picture in window.card_pictures(image)))
+    return seen["fits"]
 
 
 def observe_client(window):
-    menu = wait_until(lambda: menu_height_on_screen(window), REACTION_SECONDS,
-                      "the cards to show on the screen")
-    image = window.screenshot("start")
-    _, _, width, height = window.client_geometry()
-    window.menu_height = menu
-    faults = [card for card, picture in enumerate(window.card_pictures(image), 1)
-              if face_down_faults(picture)]
-    size = f"{width} × {height}"
-    if (width, height) != (GRID_WIDTH, GRID_HEIGHT + menu) or faults:
-        return f"{size}, not the grid and menu bar"
-    return f"{size}: grid and menu bar"
+    # A client area the compositor shows before the game has drawn it (black,
+    # or part drawn) gives no menu bar or a false one: what it shows counts
+    # once it is the grid below a menu bar, or when the wait is over.
+    seen = {}
+    try:
+        wait_until(lambda: grid_below_menu_bar(window, seen), REACTION_SECONDS,
+                   "the grid and menu bar to show on the screen")
+    except AssertionError:
+        if not seen:
+            raise
+    if not seen["fits"]:
+        return f"{seen['size']}, not the grid and menu bar"
+    return f"{seen['size']}: grid and menu bar"
 
 
 def observe_frame(window, wm):
