@@ -30,9 +30,8 @@ COLUMNS = [
     ("task bar shows", "Task bar"),
     ("about", "About: type; boxes; modality; closers"),
 ]
-# Nested mutter draws its output in software. Beside the other four on two
-# busy cores it now and then left a maximised window undrawn for a minute,
-# so it runs once they are done.
+# Nested mutter draws its output in software, slowly beside the other four
+# on two busy cores, so it runs once they are done.
 RUNS_ALONE = {"mutter-wayland"}
 START_MARK = "<!-- desktop table: written by tests/e2e/desktop_table.py -->"
 END_MARK = "<!-- end of desktop table -->"
