@@ -15,6 +15,9 @@ import sys
 import sysconfig
 import time
 
+from Xlib import X
+from Xlib.protocol import event
+
 import x_connection
 from screen_image import ScreenImage
 
@@ -104,6 +107,17 @@ def _write_any_display_cookie(path):
         out.write(struct.pack(">H", family_local) + field(socket.gethostname().encode())
                   + field(b"") + field(b"MIT-MAGIC-COOKIE-1") + field(cookie))
     os.chmod(path, 0o600)
+
+
+def withdraw(connection, window):
+    """Takes a window away as a client must: unmapped, with the synthetic
+    UnmapNotify that tells the manager even when the window was not mapped
+    yet."""
+    root = connection.screen().root
+    window.unmap()
+    root.send_event(event.UnmapNotify(window=window, event=root, from_configure=False),
+                    event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+    connection.flush()
 
 
 class WindowManager:
@@ -250,21 +264,32 @@ class XSession(XDisplay):
         """A window manager names itself on the root before it has finished
         starting, and a window mapped in between may never be managed: a
         probe window is mapped, again for as long as it stays unmanaged,
-        until the manager gives it its WM_STATE, then taken away again."""
+        until the manager gives it its WM_STATE. It is then withdrawn, as a
+        client takes a window away, and destroyed once the manager has let
+        it go: kwin, given a window destroyed while it was still taking it
+        in, went on drawing its frame and drew no other window."""
         connection = x_connection.connect(self)
         try:
             screen = connection.screen()
             probe = screen.root.create_window(0, 0, 16, 16, 0, screen.root_depth)
             wm_state = connection.intern_atom("WM_STATE")
 
+            def state():
+                """Normal (1) or iconic (3) while managed; withdrawn (0) or
+                none at all otherwise."""
+                found = probe.get_full_property(wm_state, 0)
+                return found.value[0] if found else 0
+
             def managed():
-                if probe.get_full_property(wm_state, 0) is not None:
+                if state():
                     return True
                 probe.map()
                 connection.flush()
                 return False
 
             wait_until(managed, 20, f"{manager_name} to manage a new window")
+            withdraw(connection, probe)
+            wait_until(lambda: not state(), 20, f"{manager_name} to let a withdrawn window go")
             probe.destroy()
             connection.sync()
         finally:
