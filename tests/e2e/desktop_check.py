@@ -185,17 +185,24 @@ def grid_below_menu_bar(window, seen):
     return seen["fits"]
 
 
+def last_look(looks_right, timeout):
+    """Looks until looks_right(seen) holds or the wait is over; what the last
+    look put into seen."""
+    seen = {}
+    try:
+        wait_until(lambda: looks_right(seen), timeout, "")
+    except AssertionError:
+        pass
+    return seen
+
+
 def observe_client(window):
     # A client area the compositor shows before the game has drawn it (black,
     # or part drawn) gives no menu bar or a false one: what it shows counts
     # once it is the grid below a menu bar, or when the wait is over.
-    seen = {}
-    try:
-        wait_until(lambda: grid_below_menu_bar(window, seen), REACTION_SECONDS,
-                   "the grid and menu bar to show on the screen")
-    except AssertionError:
-        if not seen:
-            raise
+    seen = last_look(lambda seen: grid_below_menu_bar(window, seen), REACTION_SECONDS)
+    if not seen:
+        raise AssertionError(f"no cards on the screen after {REACTION_SECONDS} s")
     if not seen["fits"]:
         return f"{seen['size']}, not the grid and menu bar"
     return f"{seen['size']}: grid and menu bar"
@@ -252,12 +259,7 @@ def observe_maximise(window, wm):
     # The window manager and the game draw the larger window in their own
     # time; what it shows counts once it is the grid on background, or when
     # the wait is over.
-    seen = {}
-    try:
-        wait_until(lambda: grid_on_background(window, seen), MAXIMISED_DRAWING_SECONDS,
-                   "the maximised window's drawing")
-    except AssertionError:
-        pass
+    seen = last_look(lambda seen: grid_on_background(window, seen), MAXIMISED_DRAWING_SECONDS)
     frame = frame_geometry(window)
     inside = inside_screen(frame)
     double_click_title_bar(window)
