@@ -264,10 +264,11 @@ class XSession(XDisplay):
         """A window manager names itself on the root before it has finished
         starting, and a window mapped in between may never be managed: a
         probe window is mapped, again for as long as it stays unmanaged,
-        until the manager gives it its WM_STATE. It is then withdrawn, as a
-        client takes a window away, and destroyed once the manager has let
-        it go: kwin, given a window destroyed while it was still taking it
-        in, went on drawing its frame and drew no other window."""
+        until the manager gives it its WM_STATE and maps it. It is then
+        withdrawn, as a client takes a window away, and destroyed once the
+        manager has let it go: kwin, given a window destroyed while it was
+        still taking it in, went on drawing its frame and drew no other
+        window."""
         connection = x_connection.connect(self)
         try:
             screen = connection.screen()
@@ -281,10 +282,13 @@ class XSession(XDisplay):
                 return found.value[0] if found else 0
 
             def managed():
-                if state():
+                # Mapped by the manager too: until then it may still be
+                # taking the window in.
+                if state() and probe.get_attributes().map_state == X.IsViewable:
                     return True
-                probe.map()
-                connection.flush()
+                if not state():
+                    probe.map()
+                    connection.flush()
                 return False
 
             wait_until(managed, 20, f"{manager_name} to manage a new window")
