@@ -282,14 +282,13 @@ class XSession(XDisplay):
                 return found.value[0] if found else 0
 
             def managed():
-                # Mapped by the manager too: until then it may still be
-                # taking the window in.
-                if state() and probe.get_attributes().map_state == X.IsViewable:
-                    return True
                 if not state():
                     probe.map()
                     connection.flush()
-                return False
+                    return False
+                # Mapped by the manager too: until then it may still be
+                # taking the window in.
+                return probe.get_attributes().map_state == X.IsViewable
 
             wait_until(managed, 20, f"{manager_name} to manage a new window")
             withdraw(connection, probe)
