@@ -38,7 +38,9 @@ void BM_Deal(benchmark::State& state)
     TBoard board(view);
     for (auto _ : state) {
         board.Initial();
-        benchmark::DoNotOptimize(board.CardPair());
+        // The deal must reach memory, where the next Initial would read it.
+        benchmark::DoNotOptimize(&board.CardPair());
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_Deal);
