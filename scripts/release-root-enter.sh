@@ -14,6 +14,7 @@ mount --bind "$root" "$root"
 mount --bind -o remount,ro,bind "$root"
 mount -t proc proc "$root/proc"
 mount --rbind /sys "$root/sys"
+mount --bind -o remount,ro,bind "$root/sys"
 mount --rbind /dev "$root/dev"
 mount -t tmpfs tmpfs "$root/dev/shm"
 for folder in tmp run var/tmp root; do

@@ -10,7 +10,8 @@
 # Usage: test.sh [--release here|bookworm|trixie|testing]...
 #   --release runs only the releases named ("here" is this machine's).
 #   --quick builds with warnings as errors and runs the unit and widget tests
-#   alone, as the testing run does.
+#   alone, as the testing run does; it builds with CMake's default generator,
+#   where the presets use Ninja, so that both are known to work.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,9 +40,10 @@ for release in "${releases[@]}"; do
         here)
             scripts/install-missing.sh scripts/packages/*.txt
             if [ -n "$quick" ]; then
-                cmake --preset ci
-                cmake --build --preset ci
-                ctest --preset ci -L '^(unit|widget)$'
+                cmake -S . -B build/quick -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUKUTAMA_WERROR=ON
+                cmake --build build/quick --parallel "$(nproc)"
+                ctest --test-dir build/quick --label-regex '^(unit|widget)$' --parallel 2 \
+                    --output-on-failure --no-tests=error
             else
                 cmake --workflow --preset ci
                 cmake --workflow --preset asan

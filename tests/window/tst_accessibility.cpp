@@ -108,6 +108,14 @@ int NotPartnerOf(const TForm1& form, int card)
 const QString FaceDown = QStringLiteral("裏");
 const QString FoundMark = QStringLiteral("そろった ");
 
+// A screen reader reads windows that are shown, and later Qt (6.11 in Debian
+// testing) names a window by its title only then.
+[[nodiscard]] bool Shown(QWidget& window)
+{
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
 } // namespace
 
 void TestAccessibility::initTestCase()
@@ -222,6 +230,7 @@ void TestAccessibility::announcesAFoundPairLowerCardFirst()
 void TestAccessibility::announcesTheTurnCount()
 {
     TForm1 form;
+    QVERIFY(Shown(form));
     QCOMPARE(NameOf(&form), QStringLiteral("ヌクタマ ( 0 回 )"));
     NameChanges.clear();
     // The first card of a turn counts nothing, so the title stays quiet.
@@ -239,6 +248,7 @@ void TestAccessibility::readsTheAboutWindow()
 {
     TForm1 form;
     TFhelp about(&form);
+    QVERIFY(Shown(about));
     QCOMPARE(NameOf(&about), QStringLiteral("プログラムについて"));
     int texts = 0;
     for (QLabel* label : about.findChildren<QLabel*>()) {
