@@ -175,7 +175,8 @@ void TestWholeScale::readsXftDpi_data()
     QTest::newRow("last line") << QByteArray("Xft.hinting:\t1\nXft.dpi:\t100000") << 100000;
     QTest::newRow("the last that holds a number")
         << QByteArray("Xft.dpi:\t144\nXft.dpi:\t288\nXft.dpi:\tmany\n") << 288;
-    QTest::newRow("not a whole number") << QByteArray("Xft.dpi:\t96.5\n") << 0;
+    QTest::newRow("a fraction, rounded") << QByteArray("Xft.dpi:\t143.5\n") << 144;
+    QTest::newRow("past the range of int") << QByteArray("Xft.dpi:\t1e300\n") << 0;
     QTest::newRow("a space, not a tab") << QByteArray("Xft.dpi: 192\n") << 0;
     QTest::newRow("another resource's name") << QByteArray("XXft.dpi:\t192\n") << 0;
 }
