@@ -1,20 +1,19 @@
 #include "WholeScale.h"
 
+#include <QApplication>
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
 
-// A Qt program with nothing of the game in it, for the tests to see what the
-// installed Qt decides: it starts Qt as the game does and prints the
-// platform Qt took and, where it found a screen, the screen's logical DPI
-// and scale factor. `--qt-rounds` lets Qt scale by the DPI itself, with its
-// factor rounded to the nearest whole number; `--as-game` makes the game's
-// own scaling first. What Qt says goes to stderr as from any program, except
-// that its last word before giving up ends the run with status 1, not an
-// abort and a core dump.
+// A Qt program that shows nothing, for the tests to see what the installed Qt
+// decides: it starts Qt as the game does, with the application object of
+// Qt's widgets, and prints the platform Qt took and, where it found a
+// screen, the screen's logical DPI and scale factor. `--qt-rounds` lets Qt scale by the DPI itself,
+// with its factor rounded to the nearest whole number; `--as-game` makes the game's own scaling
+// first. What Qt says goes to stderr as from any program, except that its last word before giving
+// up ends the run with status 1, not an abort and a core dump.
 namespace {
 
 QtMessageHandler QtHandler = nullptr;
@@ -42,7 +41,7 @@ int main(int argc, char* argv[])
     }
     QtHandler = qInstallMessageHandler(EndWithoutAbort);
     int qtArgc = 1;
-    const QGuiApplication application(qtArgc, argv);
+    const QApplication application(qtArgc, argv);
     std::printf("platform %s\n", QGuiApplication::platformName().toUtf8().constData());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         std::printf("dpi %g\nratio %g\n", screen->logicalDotsPerInch(), screen->devicePixelRatio());
