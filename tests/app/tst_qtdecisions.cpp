@@ -116,7 +116,9 @@ struct TQtAnswer
 TQtAnswer AskQt(const QStringList& environment, const QStringList& arguments = {})
 {
     QProcess qt;
-    qt.setEnvironment(environment);
+    // The session's cache folder spares every start a walk through the fonts.
+    qt.setEnvironment(environment + QStringList{QStringLiteral("XDG_CACHE_HOME=") +
+                                                qEnvironmentVariable("XDG_CACHE_HOME")});
     qt.start(QStringLiteral(BARE_QT), arguments);
     TQtAnswer answer;
     if (!qt.waitForFinished(Patience)) {
