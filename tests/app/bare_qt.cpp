@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-// A Qt program that shows nothing, for the tests to see what the installed Qt
-// decides: it starts Qt as the game does, with the application object of
+// A Qt program that shows nothing, for the tests to see what the installed
+// Qt decides: it starts Qt as the game does, with the application object of
 // Qt's widgets, and prints the platform Qt took and, where it found a
-// screen, the screen's logical DPI and scale factor. `--qt-rounds` lets Qt scale by the DPI itself,
-// with its factor rounded to the nearest whole number; `--as-game` makes the game's own scaling
-// first. What Qt says goes to stderr as from any program, except that its last word before giving
-// up ends the run with status 1, not an abort and a core dump.
+// screen, the screen's logical DPI and scale factor. `--qt-rounds` lets Qt
+// scale by the DPI itself, its factor rounded to the nearest whole number;
+// `--as-game` makes the game's own scaling first. What Qt says goes to
+// stderr as from any program, except that its last word before giving up
+// ends the run with status 1, not an abort and a core dump.
 namespace {
 
 QtMessageHandler QtHandler = nullptr;
