@@ -240,6 +240,10 @@ void TestCommandLine::failsWithQtsOwnReason()
 {
     QFETCH(QStringList, environment);
     QFETCH(QString, line);
+    // What a platform plugin that gave up leaves behind is Qt's, and in the
+    // sanitizer build the leak report would follow Qt's words, in the game
+    // and the bare program each with its own process number.
+    environment << QStringLiteral("ASAN_OPTIONS=detect_leaks=0");
 
     QProcess game;
     game.setEnvironment(WithSessionCache(environment));
