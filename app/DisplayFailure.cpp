@@ -30,20 +30,21 @@ void PrintFailureLine()
     std::fprintf(stderr, "%s\n", DisplayFailureLine(CurrentPlatformEnvironment()).constData());
 }
 
-// Qt's last word when no platform plugin started is advice about
-// reinstalling, which the game's line replaces; a plugin that gives up
-// itself says why.
-bool IsQtReason(const QString& fatal)
+// A fatal message while Qt holds a platform plugin is that plugin giving up,
+// and says why. With none, no plugin could start, and Qt's last word is
+// advice about reinstalling, which the game's line replaces.
+bool IsPluginReason()
 {
-    return !fatal.contains(QLatin1String("no Qt platform plugin could be initialized"));
+    return !QGuiApplication::platformName().isEmpty();
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
         PrintFailureLine();
-        if (IsQtReason(text)) {
-            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        if (IsPluginReason()) {
+            std::fprintf(stderr, "%s\n",
+                         qFormatLogMessage(type, context, text).toLocal8Bit().constData());
         }
         std::_Exit(EXIT_FAILURE);
     }

@@ -5,8 +5,10 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -106,6 +108,23 @@ constexpr qsizetype PaddedTo4(qsizetype length)
     return (length + 3) / 4 * 4;
 }
 
+// A whole number, or a fraction rounded to the nearest one, as Qt reads
+// Xft.dpi: some desktops have written it with a fraction. A number past the
+// range of int, which Qt's rounding leaves undefined, counts as none.
+std::optional<int> DpiNumber(const QByteArray& text)
+{
+    bool ok = false;
+    const int whole = text.toInt(&ok);
+    if (ok) {
+        return whole;
+    }
+    const double value = text.toDouble(&ok);
+    if (!ok || !(std::abs(value) < double(std::numeric_limits<int>::max()))) {
+        return std::nullopt;
+    }
+    return qRound(value);
+}
+
 } // namespace
 
 std::optional<int> XSettingsDpi(const QByteArray& settings)
@@ -159,9 +178,7 @@ std::optional<int> XftDpi(const QByteArray& resources)
     // Qt takes the last line that holds a number.
     for (const QByteArray& line : resources.split('\n')) {
         if (line.startsWith(Key)) {
-            bool ok = false;
-            const int value = line.mid(Key.size()).toInt(&ok);
-            if (ok) {
+            if (const std::optional<int> value = DpiNumber(line.mid(Key.size()))) {
                 dpi = value;
             }
         }
@@ -192,6 +209,10 @@ std::optional<TX11Screen> ProbeX11Screen()
     if (!dpi) {
         dpi = XftDpi(ByteProperty(connection.get(), screen.root, XCB_ATOM_RESOURCE_MANAGER,
                                   XCB_ATOM_STRING));
+    }
+    // Qt keeps its own DPI where the desktop's is not above 0.
+    if (dpi && *dpi <= 0) {
+        dpi.reset();
     }
     return TX11Screen{QSize(screen.width_in_pixels, screen.height_in_pixels), dpi};
 }

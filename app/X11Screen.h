@@ -7,7 +7,8 @@
 
 // What Qt's X11 platform will find about the screen the game opens on: its
 // size in device pixels and the DPI the desktop sets for text, as Xft/DPI
-// among the XSETTINGS or else as Xft.dpi among the X resources.
+// among the XSETTINGS or else as Xft.dpi among the X resources, where it is
+// above 0. Where the desktop sets none, Qt takes its own, 96.
 struct TX11Screen
 {
     QSize size;
@@ -15,7 +16,8 @@ struct TX11Screen
 };
 
 // Xft.dpi from the X resources' text, read the way Qt reads it: a line that
-// starts "Xft.dpi:" and a tab, then a whole number.
+// starts "Xft.dpi:" and a tab, then a number, a fraction rounded to the
+// nearest whole one.
 std::optional<int> XftDpi(const QByteArray& resources);
 
 // Xft/DPI from the XSETTINGS manager's settings (the binary format of the

@@ -1,8 +1,8 @@
 #include "WholeScale.h"
 #include "X11Screen.h"
+#include "XSettingsData.h"
 
 #include <QTest>
-#include <QtEndian>
 
 // The settings handed to Qt come out whole and fit the screen: the nearest
 // whole number, halves up, never below 1, never so large that the window
@@ -34,66 +34,6 @@ std::optional<QByteArray> Setting(const QByteArray& value)
 {
     return value.isNull() ? std::nullopt : std::optional(value);
 }
-
-// XSETTINGS in the protocol's binary form, in either byte order: integer
-// settings, strings and colours.
-class TXSettings
-{
-public:
-    explicit TXSettings(bool bigEndian) : BigEndian(bigEndian) {}
-
-    TXSettings& Integer(const QByteArray& name, std::int32_t value)
-    {
-        Head(0, name);
-        Add(value);
-        return *this;
-    }
-    TXSettings& String(const QByteArray& name, const QByteArray& value)
-    {
-        Head(1, name);
-        Add(std::uint32_t(value.size()));
-        Entries += Padded(value);
-        return *this;
-    }
-    TXSettings& Colour(const QByteArray& name)
-    {
-        Head(2, name);
-        Entries += QByteArray(8, '\x7f');
-        return *this;
-    }
-    QByteArray Data() const
-    {
-        TXSettings head(BigEndian);
-        head.Entries = QByteArray(1, BigEndian ? 1 : 0) + QByteArray(3, 0);
-        head.Add(std::uint32_t(7)); // the serial
-        head.Add(std::uint32_t(Count));
-        return head.Entries + Entries;
-    }
-
-private:
-    static QByteArray Padded(QByteArray bytes)
-    {
-        return bytes + QByteArray((4 - bytes.size() % 4) % 4, 0);
-    }
-    template <typename T> void Add(T value)
-    {
-        const T ordered = BigEndian ? qToBigEndian(value) : qToLittleEndian(value);
-        Entries.append(reinterpret_cast<const char*>(&ordered), sizeof(ordered));
-    }
-    void Head(std::uint8_t type, const QByteArray& name)
-    {
-        ++Count;
-        Entries += char(type);
-        Entries += char(0);
-        Add(std::uint16_t(name.size()));
-        Entries += Padded(name);
-        Add(std::uint32_t(3)); // the serial of its last change
-    }
-
-    bool BigEndian;
-    int Count = 0;
-    QByteArray Entries;
-};
 
 } // namespace
 
@@ -235,7 +175,8 @@ void TestWholeScale::readsXftDpi_data()
     QTest::newRow("last line") << QByteArray("Xft.hinting:\t1\nXft.dpi:\t100000") << 100000;
     QTest::newRow("the last that holds a number")
         << QByteArray("Xft.dpi:\t144\nXft.dpi:\t288\nXft.dpi:\tmany\n") << 288;
-    QTest::newRow("not a whole number") << QByteArray("Xft.dpi:\t96.5\n") << 0;
+    QTest::newRow("a fraction, rounded") << QByteArray("Xft.dpi:\t143.5\n") << 144;
+    QTest::newRow("past the range of int") << QByteArray("Xft.dpi:\t1e300\n") << 0;
     QTest::newRow("a space, not a tab") << QByteArray("Xft.dpi: 192\n") << 0;
     QTest::newRow("another resource's name") << QByteArray("XXft.dpi:\t192\n") << 0;
 }

@@ -13,7 +13,8 @@
 // Runs the built game as a user would from a shell, with an environment that
 // has no display unless a row gives one: an answer that opened a window
 // would end with the no-display line instead. Its output goes to a pipe, or
-// to the file a row names.
+// to the file a row names. Where Qt gives a reason of its own for failing,
+// the reason is what the installed Qt says, not words the test expects.
 class TestCommandLine : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ private slots:
     void initTestCase();
     void answersWithoutWindow_data();
     void answersWithoutWindow();
+    void failsWithQtsOwnReason_data();
+    void failsWithQtsOwnReason();
 
 private:
     QString Version;
@@ -36,6 +39,27 @@ namespace {
 QString Exactly(const QString& text)
 {
     return QRegularExpression::anchoredPattern(QRegularExpression::escape(text));
+}
+
+// The session's cache folder, as a user's shell has it: without one,
+// fontconfig says on stderr that it has nowhere to keep its cache.
+QStringList WithSessionCache(QStringList environment)
+{
+    const QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!cache.isEmpty()) {
+        environment << QStringLiteral("XDG_CACHE_HOME=") + cache;
+    }
+    return environment;
+}
+
+// What the installed Qt says on stderr when a bare Qt program starts in the
+// environment given.
+QString BareQtSays(const QStringList& environment)
+{
+    QProcess qt;
+    qt.setEnvironment(WithSessionCache(environment));
+    qt.start(QStringLiteral(BARE_QT));
+    return qt.waitForFinished(10000) ? QString::fromUtf8(qt.readAllStandardError()) : QString();
 }
 
 // An X display number with no server behind it.
@@ -160,18 +184,6 @@ void TestCommandLine::answersWithoutWindow_data()
     QTest::newRow("a platform that is not there")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=nosuch", "DISPLAY=" + DeadX11} << 1 << pipe
         << "" << exactly("nukutama: cannot start on the platform 'nosuch'\n");
-    // Where Qt's platform says why it gave up, that follows the game's line.
-    QTest::newRow("eglfs without its graphics device")
-        << QStringList{}
-        << QStringList{"QT_QPA_PLATFORM=eglfs", "QT_QPA_EGLFS_INTEGRATION=eglfs_kms",
-                       "QT_QPA_EGLFS_KMS_CONFIG=" + KmsConfig, wayland}
-        << 1 << pipe << ""
-        << QStringLiteral("^nukutama: cannot start on the platform 'eglfs'\n.*DRM device.*\n\\z");
-    QTest::newRow("linuxfb without its frame buffer")
-        << QStringList{} << QStringList{"QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0", wayland} << 1
-        << pipe << ""
-        << QStringLiteral("^nukutama: cannot start on the platform 'linuxfb:fb=/nonexistent/fb0'\n"
-                          ".*/nonexistent/fb0.*\n");
 }
 
 void TestCommandLine::answersWithoutWindow()
@@ -184,7 +196,7 @@ void TestCommandLine::answersWithoutWindow()
     QFETCH(QString, errors);
 
     QProcess game;
-    game.setEnvironment(environment);
+    game.setEnvironment(WithSessionCache(environment));
     if (!outputFile.isEmpty()) {
         game.setStandardOutputFile(outputFile);
     }
@@ -204,6 +216,48 @@ void TestCommandLine::answersWithoutWindow()
     } else {
         QVERIFY2(QRegularExpression(output).match(stdoutText).hasMatch(), qPrintable(stdoutText));
     }
+}
+
+void TestCommandLine::failsWithQtsOwnReason_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("line");
+    const QString wayland = QStringLiteral("XDG_RUNTIME_DIR=") + RuntimeDir.path();
+
+    QTest::newRow("eglfs without its graphics device")
+        << QStringList{"QT_QPA_PLATFORM=eglfs", "QT_QPA_EGLFS_INTEGRATION=eglfs_kms",
+                       "QT_QPA_EGLFS_KMS_CONFIG=" + KmsConfig, wayland}
+        << "nukutama: cannot start on the platform 'eglfs'\n";
+    QTest::newRow("linuxfb without its frame buffer")
+        << QStringList{"QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0", wayland}
+        << "nukutama: cannot start on the platform 'linuxfb:fb=/nonexistent/fb0'\n";
+}
+
+// Where Qt's platform says why it gave up, that follows the game's line: what
+// Qt said while it started, up to its reason, as the same start of a bare Qt
+// program ends.
+void TestCommandLine::failsWithQtsOwnReason()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QString, line);
+    // What a platform plugin that gave up leaves behind is Qt's, and in the
+    // sanitizer build the leak report would follow Qt's words, in the game
+    // and the bare program each with its own process number.
+    environment << QStringLiteral("ASAN_OPTIONS=detect_leaks=0");
+
+    QProcess game;
+    game.setEnvironment(WithSessionCache(environment));
+    game.start(QStringLiteral(GAME));
+    QVERIFY2(game.waitForFinished(10000), "the game was still running after 10 s");
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 1);
+    QCOMPARE(game.readAllStandardOutput(), QByteArray());
+    const QString errors = QString::fromUtf8(game.readAllStandardError());
+    QVERIFY2(errors.startsWith(line), qPrintable(errors));
+    const QString reason = errors.mid(line.size());
+    const QString qtSays = BareQtSays(environment);
+    QVERIFY2(!reason.isEmpty() && qtSays.endsWith(reason),
+             qPrintable(errors + QStringLiteral("--- a bare Qt program says:\n") + qtSays));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
