@@ -35,8 +35,9 @@ for size in "${png_sizes[@]}"; do
     [[ "$(file -b "$icon")" == "PNG image data, $size x $size, 8-bit/color RGBA,"* ]] ||
         fail "the ${size}x$size icon is $(file -b "$icon")"
 done
-[[ "$(file -b "$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg")" == "SVG Scalable Vector Graphics image" ]] ||
-    fail "the scalable icon is no SVG"
+# By its media type: file(1)'s description of SVG differs between releases.
+svg=$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg
+[ "$(file -b --mime-type "$svg")" = image/svg+xml ] || fail "the scalable icon is no SVG: $(file -b "$svg")"
 
 desktop=$root/usr/share/applications/$app_id.desktop
 grep -qx "Exec=nukutama" "$desktop" || fail "the desktop entry does not start nukutama"
