@@ -26,6 +26,7 @@ private slots:
 private:
     QString Version;
     QTemporaryDir RuntimeDir;
+    QTemporaryDir Home;
     QString DeadX11;
     QString KmsConfig;
     std::unique_ptr<TSilentSocket> SilentCompositor;
@@ -61,6 +62,7 @@ void TestCommandLine::initTestCase()
     Version = QString::fromUtf8(changelog.readAllStandardOutput()).trimmed();
     QVERIFY(!Version.isEmpty());
     QVERIFY(RuntimeDir.isValid());
+    QVERIFY(Home.isValid());
     DeadX11 = UnusedX11Display();
     SilentCompositor =
         std::make_unique<TSilentSocket>(RuntimeDir.filePath(QStringLiteral("nukutama-silent")));
@@ -167,11 +169,13 @@ void TestCommandLine::answersWithoutWindow_data()
                        "QT_QPA_EGLFS_KMS_CONFIG=" + KmsConfig, wayland}
         << 1 << pipe << ""
         << QStringLiteral("^nukutama: cannot start on the platform 'eglfs'\n.*DRM device.*\n\\z");
+    // Qt 6.8 (Debian 13) warns first that the empty environment's locale is
+    // not UTF-8.
     QTest::newRow("linuxfb without its frame buffer")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0", wayland} << 1
         << pipe << ""
         << QStringLiteral("^nukutama: cannot start on the platform 'linuxfb:fb=/nonexistent/fb0'\n"
-                          ".*/nonexistent/fb0.*\n");
+                          "(.*\n)*.*/nonexistent/fb0.*\n");
 }
 
 void TestCommandLine::answersWithoutWindow()
@@ -184,7 +188,9 @@ void TestCommandLine::answersWithoutWindow()
     QFETCH(QString, errors);
 
     QProcess game;
-    game.setEnvironment(environment);
+    // A home, as a user's shell has: where the machine's font caches are out
+    // of date, fontconfig keeps its own there, and complains without one.
+    game.setEnvironment(environment << QStringLiteral("HOME=") + Home.path());
     if (!outputFile.isEmpty()) {
         game.setStandardOutputFile(outputFile);
     }
