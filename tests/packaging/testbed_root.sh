@@ -21,11 +21,29 @@ download=(
     --customize-hook='rm "$1/tmp/package.deb"'
 )
 
-# The mirrors and suites this machine installs its Debian packages from.
-mirrors=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' \
-    'Created-By: Packages' 'Origin: Debian' 'Target-Of: deb' |
-    sort -u | awk '{ key = $1 " " $2; line[key] = line[key] " " $3 } END { for (k in line) print "deb " k line[k] }' |
-    sort)
+# The mirrors and suites this machine installs its Debian packages from, as
+# apt's lists name them (apt options may point at other lists).
+debian_mirrors() {
+    apt-get "$@" indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' \
+        'Created-By: Packages' 'Origin: Debian' 'Target-Of: deb' |
+        sort -u | awk '{ key = $1 " " $2; line[key] = line[key] " " $3 } END { for (k in line) print "deb " k line[k] }' |
+        sort
+}
+mirrors=$(debian_mirrors)
+# A machine may keep no lists at all (containers and roots made by mmdebstrap
+# drop them): then apt fetches them for its sources into the folder beside
+# the tarball, and the machine's own apt stays as it is.
+if [ -z "$mirrors" ]; then
+    apt_dir=$(dirname "$tarball")/apt
+    private_lists=(-o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache")
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache"
+    if ! apt-get "${private_lists[@]}" -o Acquire::Languages=none -q update >"$apt_dir/update.log" 2>&1; then
+        cat "$apt_dir/update.log" >&2
+        echo "FAIL: apt could not fetch the lists of this machine's sources" >&2
+        exit 1
+    fi
+    mirrors=$(debian_mirrors "${private_lists[@]}")
+fi
 [ -n "$mirrors" ] || { echo "FAIL: apt knows no Debian mirror here; run apt-get update" >&2; exit 1; }
 suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 
