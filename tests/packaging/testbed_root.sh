@@ -12,7 +12,11 @@
 # Usage: testbed_root.sh DEB TARBALL
 set -euo pipefail
 deb=$(realpath "$1") tarball=$(realpath -m "$2")
-recipe=(--variant=apt '--include=xauth,xdotool,xvfb,libgtk-3-bin,dpkg-dev,apt-utils' --skip=cleanup/apt)
+# ca-certificates, which apt recommends, is on every machine that installs
+# from a mirror; on Debian 13 what the package brings in recommends it as
+# well, and apt's autoremove would rightly keep it for apt after the purge.
+recipe=(--variant=apt '--include=xauth,xdotool,xvfb,libgtk-3-bin,dpkg-dev,apt-utils,ca-certificates'
+    --skip=cleanup/apt)
 # Only what the package needs stays in apt's cache, with what it recommends:
 # apt installs that too, unless told otherwise.
 download=(
@@ -35,7 +39,8 @@ mirrors=$(debian_mirrors)
 # the tarball, and the machine's own apt stays as it is.
 if [ -z "$mirrors" ]; then
     apt_dir=$(dirname "$tarball")/apt
-    private_lists=(-o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache")
+    private_lists=(-o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
+        -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=)
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache"
     if ! apt-get "${private_lists[@]}" -o Acquire::Languages=none -q update >"$apt_dir/update.log" 2>&1; then
         cat "$apt_dir/update.log" >&2
@@ -65,6 +70,13 @@ mode=(--mode=unshare) private=()
 [ "$(id -u)" -ne 0 ] || mode=(--mode=root) private=(unshare --mount)
 [ "$(id -u)" -eq 0 ] || chmod 1777 "$scratch"
 mapfile -t mirror_lines <<<"$mirrors"
+# mmdebstrap names a descriptor of its own to apt's hooks, which dash runs and
+# which take only one digit there: what this script was handed (its caller's
+# lock among it) is closed, so that the low numbers are free.
+for fd in /proc/self/fd/*; do
+    fd=${fd##*/}
+    [ "$fd" -le 2 ] || eval "exec $fd>&-"
+done
 # Its temporary folder stays beside the tarball.
 started=$(date +%s)
 if ! TMPDIR=$scratch "${private[@]}" mmdebstrap "${mode[@]}" \
