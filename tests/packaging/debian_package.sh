@@ -55,11 +55,12 @@ expect_field Version "$version"
 expect_field Section games
 expect_field Architecture "$arch"
 # What the program opens only at run time is named by hand; the libraries,
-# with their versions, come from the shared-library dependencies.
+# with their versions, come from the shared-library dependencies. Debian 13
+# renamed Qt's core library for the 64-bit time_t (t64).
 depends=", $(field Depends),"
-for dependency in "fonts-horai-umefont | fonts-ipafont-gothic | fonts-japanese-gothic" qt6-wayland \
-    "libqt6widgets6 (>= " "libqt6gui6 (>= " "libqt6core6 (>= " "libc6 (>= " "libstdc++6 (>= "; do
-    [[ "$depends" == *", $dependency"* ]] || fail "Depends lacks '$dependency': $depends"
+for dependency in "fonts-horai-umefont \| fonts-ipafont-gothic \| fonts-japanese-gothic" qt6-wayland \
+    "libqt6widgets6 \(>= " "libqt6gui6 \(>= " "libqt6core6(t64)? \(>= " "libc6 \(>= " "libstdc\+\+6 \(>= "; do
+    grep -qE ", $dependency" <<<"$depends" || fail "Depends lacks '$dependency': $depends"
 done
 
 # --- Packed files -------------------------------------------------------------

@@ -35,8 +35,9 @@ for size in "${png_sizes[@]}"; do
     [[ "$(file -b "$icon")" == "PNG image data, $size x $size, 8-bit/color RGBA,"* ]] ||
         fail "the ${size}x$size icon is $(file -b "$icon")"
 done
-[[ "$(file -b "$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg")" == "SVG Scalable Vector Graphics image" ]] ||
-    fail "the scalable icon is no SVG"
+# By its media type: file(1)'s description of SVG differs between releases.
+svg=$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg
+[ "$(file -b --mime-type "$svg")" = image/svg+xml ] || fail "the scalable icon is no SVG: $(file -b "$svg")"
 
 desktop=$root/usr/share/applications/$app_id.desktop
 grep -qx "Exec=nukutama" "$desktop" || fail "the desktop entry does not start nukutama"
@@ -48,7 +49,7 @@ grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry names another icon
 
 # A catalogue composed from the tree, as a distribution makes one for its
 # software centres, holds the game with a cached icon of 64 px or more and
-# its texts in English and Japanese.
+# its texts in English and Japanese, and the link to its homepage.
 appstreamcli compose --no-color --origin=nukutama --result-root="$stage/catalogue" "$root" \
     >"$stage/compose.log" 2>&1 || fail "appstreamcli compose:"$'\n'"$(cat "$stage/compose.log")"
 catalogue=$stage/catalogue/usr/share/swcatalog
@@ -63,7 +64,8 @@ for size in 64 128; do
 done
 for text in '<summary>Memory card game' '<summary xml:lang="ja">同じひよこの絵' \
     '<description xml:lang="ja">' '<keyword>memory</keyword>' '<keywords xml:lang="ja">' \
-    '<keyword>神経衰弱</keyword>' '<project_license>MIT</project_license>'; do
+    '<keyword>神経衰弱</keyword>' '<project_license>MIT</project_license>' \
+    '<url type="homepage">https://'; do
     grep -qF "$text" <<<"$entry" || fail "the catalogue lacks '$text':"$'\n'"$entry"
 done
 echo "installed tree as expected, and in a composed catalogue"

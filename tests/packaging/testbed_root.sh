@@ -12,7 +12,11 @@
 # Usage: testbed_root.sh DEB TARBALL
 set -euo pipefail
 deb=$(realpath "$1") tarball=$(realpath -m "$2")
-recipe=(--variant=apt '--include=xauth,xdotool,xvfb,libgtk-3-bin,dpkg-dev,apt-utils' --skip=cleanup/apt)
+# ca-certificates, which apt recommends, is on every machine that installs
+# from a mirror; on Debian 13 what the package brings in recommends it as
+# well, and apt's autoremove would rightly keep it for apt after the purge.
+recipe=(--variant=apt '--include=xauth,xdotool,xvfb,libgtk-3-bin,dpkg-dev,apt-utils,ca-certificates'
+    --skip=cleanup/apt)
 # Only what the package needs stays in apt's cache, with what it recommends:
 # apt installs that too, unless told otherwise.
 download=(
@@ -21,11 +25,30 @@ download=(
     --customize-hook='rm "$1/tmp/package.deb"'
 )
 
-# The mirrors and suites this machine installs its Debian packages from.
-mirrors=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' \
-    'Created-By: Packages' 'Origin: Debian' 'Target-Of: deb' |
-    sort -u | awk '{ key = $1 " " $2; line[key] = line[key] " " $3 } END { for (k in line) print "deb " k line[k] }' |
-    sort)
+# The mirrors and suites this machine installs its Debian packages from, as
+# apt's lists name them (apt options may point at other lists).
+debian_mirrors() {
+    apt-get "$@" indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' \
+        'Created-By: Packages' 'Origin: Debian' 'Target-Of: deb' |
+        sort -u | awk '{ key = $1 " " $2; line[key] = line[key] " " $3 } END { for (k in line) print "deb " k line[k] }' |
+        sort
+}
+mirrors=$(debian_mirrors)
+# A machine may keep no lists at all (containers and roots made by mmdebstrap
+# drop them): then apt fetches them for its sources into the folder beside
+# the tarball, and the machine's own apt stays as it is.
+if [ -z "$mirrors" ]; then
+    apt_dir=$(dirname "$tarball")/apt
+    private_lists=(-o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
+        -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=)
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache"
+    if ! apt-get "${private_lists[@]}" -o Acquire::Languages=none -q update >"$apt_dir/update.log" 2>&1; then
+        cat "$apt_dir/update.log" >&2
+        echo "FAIL: apt could not fetch the lists of this machine's sources" >&2
+        exit 1
+    fi
+    mirrors=$(debian_mirrors "${private_lists[@]}")
+fi
 [ -n "$mirrors" ] || { echo "FAIL: apt knows no Debian mirror here; run apt-get update" >&2; exit 1; }
 suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 
@@ -47,6 +70,13 @@ mode=(--mode=unshare) private=()
 [ "$(id -u)" -ne 0 ] || mode=(--mode=root) private=(unshare --mount)
 [ "$(id -u)" -eq 0 ] || chmod 1777 "$scratch"
 mapfile -t mirror_lines <<<"$mirrors"
+# mmdebstrap names a descriptor of its own to apt's hooks, which dash runs and
+# which take only one digit there: what this script was handed (its caller's
+# lock among it) is closed, so that the low numbers are free.
+for fd in /proc/self/fd/*; do
+    fd=${fd##*/}
+    [ "$fd" -le 2 ] || eval "exec $fd>&-"
+done
 # Its temporary folder stays beside the tarball.
 started=$(date +%s)
 if ! TMPDIR=$scratch "${private[@]}" mmdebstrap "${mode[@]}" \
