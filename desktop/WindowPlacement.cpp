@@ -223,7 +223,8 @@ TFixedSizeHints FixedSizeHintsFor(QStringView platform, QByteArrayView windowMan
     // mutter's frame of the main window leaves the caption room beside two
     // boxes. Where the layout asks for a third, the turn count wins over the
     // maximize box.
-    if (windowManagerName == "GNOME Shell" && CrowdsTheCaption(titleBarLayout)) {
+    const bool mutter = windowManagerName == "GNOME Shell" || windowManagerName == "Mutter";
+    if (mutter && CrowdsTheCaption(titleBarLayout)) {
         return TFixedSizeHints::MinimumIsMaximum;
     }
     return TFixedSizeHints::UnreachableStep;

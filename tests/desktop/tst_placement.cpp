@@ -135,6 +135,8 @@ private slots:
         QTest::newRow("mutter, the three boxes on both sides")
             << "xcb" << QByteArray("GNOME Shell") << QByteArray("close:minimize,maximize")
             << TFixedSizeHints::MinimumIsMaximum;
+        QTest::newRow("mutter on its own, Ubuntu's boxes")
+            << "xcb" << QByteArray("Mutter") << ubuntu << TFixedSizeHints::MinimumIsMaximum;
         QTest::newRow("mutter, no layout published")
             << "xcb" << QByteArray("GNOME Shell") << QByteArray()
             << TFixedSizeHints::MinimumIsMaximum;
