@@ -2,7 +2,9 @@
 
 #include "X11Geometry.h"
 #include "X11WindowHints.h"
+#include "XSettings.h"
 
+#include <QByteArrayList>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,6 +17,17 @@ namespace {
 
 // A size step larger than any screen.
 constexpr int UnreachableStep = 32767;
+
+// Whether a GTK title bar layout ("appmenu:close") shows minimize, maximize
+// and close; where none is published, GTK's own default shows all three.
+bool CrowdsTheCaption(QByteArrayView titleBarLayout)
+{
+    if (titleBarLayout.isEmpty()) {
+        return true;
+    }
+    const QByteArrayList items = titleBarLayout.toByteArray().replace(':', ',').split(',');
+    return items.contains("minimize") && items.contains("maximize") && items.contains("close");
+}
 
 // Moves `window` to the middle of its screen in its own pixels, frame
 // included as far as the window system has told the frame's size yet.
@@ -199,12 +212,22 @@ TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::Win
     return active ? TLateCentring::Done : TLateCentring::Watch;
 }
 
-TFixedSizeHints FixedSizeHintsFor(QStringView platform, QByteArrayView windowManagerName)
+TFixedSizeHints FixedSizeHintsFor(QStringView platform, QByteArrayView windowManagerName,
+                                  QByteArrayView titleBarLayout)
 {
     // kwin keeps to a size step even when it maximizes: there a maximize box
     // would do nothing and take room from the caption.
-    return platform == u"xcb" && windowManagerName != "KWin" ? TFixedSizeHints::UnreachableStep
-                                                             : TFixedSizeHints::MinimumIsMaximum;
+    if (platform != u"xcb" || windowManagerName == "KWin") {
+        return TFixedSizeHints::MinimumIsMaximum;
+    }
+    // mutter's frame of the main window leaves the caption room beside two
+    // boxes. Where the layout asks for a third, the turn count wins over the
+    // maximize box.
+    const bool mutter = windowManagerName == "GNOME Shell" || windowManagerName == "Mutter";
+    if (mutter && CrowdsTheCaption(titleBarLayout)) {
+        return TFixedSizeHints::MinimumIsMaximum;
+    }
+    return TFixedSizeHints::UnreachableStep;
 }
 
 void CentreAtFirstShowing(QWidget& window)
@@ -216,7 +239,8 @@ void KeepFrameSize(QWidget& window, QSize size)
 {
     window.resize(size);
     window.setMinimumSize(size);
-    switch (FixedSizeHintsFor(QGuiApplication::platformName(), X11WindowManagerName())) {
+    switch (FixedSizeHintsFor(QGuiApplication::platformName(), X11WindowManagerName(),
+                              X11TitleBarLayout())) {
     case TFixedSizeHints::UnreachableStep:
         // Qt passes size steps on to the window system only once there is a
         // native window.

@@ -42,8 +42,10 @@ enum class TFixedSizeHints
     UnreachableStep,
 };
 // Which hints, on the `platform` Qt runs on (its name), under the X11
-// window manager of `windowManagerName`.
-TFixedSizeHints FixedSizeHintsFor(QStringView platform, QByteArrayView windowManagerName);
+// window manager of `windowManagerName` whose frames show the title bar boxes
+// of `titleBarLayout` (GTK's, as "appmenu:close"; empty where unknown).
+TFixedSizeHints FixedSizeHintsFor(QStringView platform, QByteArrayView windowManagerName,
+                                  QByteArrayView titleBarLayout);
 
 // Centres `window` when it is first shown: by its own size before it
 // appears, and once more as soon as the window manager has put its frame

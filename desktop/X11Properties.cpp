@@ -22,12 +22,12 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 }
 
 QByteArray ReadProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
-                        xcb_atom_t type)
+                        xcb_atom_t type, std::uint32_t longestBytes)
 {
     // The length is counted in 32-bit units.
-    constexpr std::uint32_t LongestRead = 64;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, name, type, 0, LongestRead), nullptr);
+        connection, xcb_get_property(connection, 0, window, name, type, 0, longestBytes / 4),
+        nullptr);
     QByteArray value;
     if (reply) {
         value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),

@@ -115,27 +115,47 @@ private slots:
     {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QByteArray>("windowManager");
+        QTest::addColumn<QByteArray>("titleBarLayout");
         QTest::addColumn<TFixedSizeHints>("hints");
-        QTest::newRow("kwin") << "xcb" << QByteArray("KWin") << TFixedSizeHints::MinimumIsMaximum;
-        QTest::newRow("openbox") << "xcb" << QByteArray("Openbox")
+        const QByteArray gnome = "appmenu:close";
+        const QByteArray ubuntu = ":minimize,maximize,close";
+        QTest::newRow("kwin") << "xcb" << QByteArray("KWin") << QByteArray()
+                              << TFixedSizeHints::MinimumIsMaximum;
+        QTest::newRow("openbox") << "xcb" << QByteArray("Openbox") << ubuntu
                                  << TFixedSizeHints::UnreachableStep;
-        QTest::newRow("xfwm4") << "xcb" << QByteArray("Xfwm4") << TFixedSizeHints::UnreachableStep;
-        QTest::newRow("mutter") << "xcb" << QByteArray("GNOME Shell")
-                                << TFixedSizeHints::UnreachableStep;
+        QTest::newRow("xfwm4") << "xcb" << QByteArray("Xfwm4") << QByteArray()
+                               << TFixedSizeHints::UnreachableStep;
+        QTest::newRow("mutter, GNOME's boxes")
+            << "xcb" << QByteArray("GNOME Shell") << gnome << TFixedSizeHints::UnreachableStep;
+        QTest::newRow("mutter, two boxes")
+            << "xcb" << QByteArray("GNOME Shell") << QByteArray("close,maximize:")
+            << TFixedSizeHints::UnreachableStep;
+        QTest::newRow("mutter, Ubuntu's boxes")
+            << "xcb" << QByteArray("GNOME Shell") << ubuntu << TFixedSizeHints::MinimumIsMaximum;
+        QTest::newRow("mutter, the three boxes on both sides")
+            << "xcb" << QByteArray("GNOME Shell") << QByteArray("close:minimize,maximize")
+            << TFixedSizeHints::MinimumIsMaximum;
+        QTest::newRow("mutter on its own, Ubuntu's boxes")
+            << "xcb" << QByteArray("Mutter") << ubuntu << TFixedSizeHints::MinimumIsMaximum;
+        QTest::newRow("mutter, no layout published")
+            << "xcb" << QByteArray("GNOME Shell") << QByteArray()
+            << TFixedSizeHints::MinimumIsMaximum;
         QTest::newRow("a window manager with no name")
-            << "xcb" << QByteArray() << TFixedSizeHints::UnreachableStep;
+            << "xcb" << QByteArray() << ubuntu << TFixedSizeHints::UnreachableStep;
         QTest::newRow("a name only like kwin's")
-            << "xcb" << QByteArray("KWin2") << TFixedSizeHints::UnreachableStep;
-        QTest::newRow("wayland") << "wayland" << QByteArray() << TFixedSizeHints::MinimumIsMaximum;
+            << "xcb" << QByteArray("KWin2") << QByteArray() << TFixedSizeHints::UnreachableStep;
+        QTest::newRow("wayland") << "wayland" << QByteArray() << gnome
+                                 << TFixedSizeHints::MinimumIsMaximum;
         QTest::newRow("offscreen")
-            << "offscreen" << QByteArray() << TFixedSizeHints::MinimumIsMaximum;
+            << "offscreen" << QByteArray() << QByteArray() << TFixedSizeHints::MinimumIsMaximum;
     }
     void fixedSizeHints()
     {
         QFETCH(QString, platform);
         QFETCH(QByteArray, windowManager);
+        QFETCH(QByteArray, titleBarLayout);
         QFETCH(TFixedSizeHints, hints);
-        QCOMPARE(FixedSizeHintsFor(platform, windowManager), hints);
+        QCOMPARE(FixedSizeHintsFor(platform, windowManager, titleBarLayout), hints);
     }
 };
 

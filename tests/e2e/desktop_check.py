@@ -12,9 +12,12 @@ import sys
 import time
 import traceback
 
+from PIL import ImageChops
+
 from deals import AFTERNOON, DEALS
 from game_facts import (ABOUT_OK_BUTTON, CARDS, GRID_HEIGHT, GRID_WIDTH, TITLE_PATTERN,
                         caption)
+from gnome_settings import UBUNTU_LAYOUT, publish, x11_session_settings
 from game_window import (PARKING_SPOT, REACTION_SECONDS, GameWindow, button_steps,
                          measured_menu_height)
 from mutter_nested import START_SECONDS, start_nested_mutter
@@ -51,6 +54,9 @@ CAPTION_SETTLE_SECONDS = 0.3
 STEADY_LOOKS = 3
 # How far a pointer's image may reach from its hot spot.
 POINTER_REACH = 32
+# GNOME's window manager with a GNOME session's title bar settings: GNOME's
+# own boxes (None), or Ubuntu's.
+GNOME_LAYOUTS = {"mutter": None, "mutter-ubuntu": UBUNTU_LAYOUT, "mutter-wayland": None}
 
 
 def observed(row, behaviour, observe, session):
@@ -242,12 +248,23 @@ def grid_on_background(window, seen):
     return seen["backs"] and seen["background"]
 
 
+def title_bar_redrawn(window, wm, before):
+    """Whether the title bar that the window has now shows on the screen over
+    most of what the screenshot before showed there."""
+    box = title_bar_box(wm, window.window)
+    difference = ImageChops.difference(window.screenshot().image.crop(box),
+                                       before.image.crop(box)).convert("L")
+    changed = sum(1 for value in difference.getdata() if value)
+    return changed > difference.width * difference.height // 2
+
+
 def observe_maximise(window, wm):
     """Maximises the window and restores it by double clicks on its title
     bar, as a player does."""
     if "MAXIMIZE_HORZ" not in wm.allowed_actions(window.window):
         return "not offered"
     restored = frame_geometry(window)
+    before = window.screenshot()
     double_click_title_bar(window)
     try:
         wait_until(lambda: maximised(wm, window) and window.client_geometry()[2] > GRID_WIDTH,
@@ -262,6 +279,14 @@ def observe_maximise(window, wm):
     seen = last_look(lambda seen: grid_on_background(window, seen), MAXIMISED_DRAWING_SECONDS)
     frame = frame_geometry(window)
     inside = inside_screen(frame)
+    # A player double-clicks the title bar once it shows and stands still.
+    # mutter 48 has the window maximised before it draws the frame at the new
+    # size, and took no double click in the first 0.15 s after that.
+    try:
+        wait_until(lambda: title_bar_redrawn(window, wm, before), MAXIMISED_DRAWING_SECONDS, "")
+        steady_screenshot(window.session, title_bar_box(wm, window.window))
+    except AssertionError:
+        pass
     double_click_title_bar(window)
     try:
         wait_until(lambda: not maximised(wm, window) and frame_geometry(window)[2:] == restored[2:]
@@ -429,19 +454,24 @@ def observe(program, desktop, session, input_session, window_kind):
 
 
 def observe_x11(program, desktop):
-    with XSession(os.getcwd(), desktop) as session:
+    manager, settings = desktop, None
+    if desktop in GNOME_LAYOUTS:
+        manager = "mutter"
+        settings = lambda session: x11_session_settings(session, GNOME_LAYOUTS[desktop])
+    with XSession(os.getcwd(), manager, desktop_settings=settings) as session:
         return observe(program, desktop, session, session, GameWindow)
 
 
 def observe_mutter_wayland(program, desktop):
     with XSession(os.getcwd(), None) as outer:
-        display, authority, wayland = start_nested_mutter(outer)
+        display, authority, wayland = start_nested_mutter(outer, GNOME_LAYOUTS[desktop])
         # The game finds no title bars offered to Wayland clients, and goes
         # to the compositor's X server of its own accord.
         session = NestedDisplay(outer, display, authority, {**wayland, "QT_QPA_PLATFORM": None})
         wait_until(lambda: b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in session.run(
             tool("xprop"), "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
             START_SECONDS, "mutter to manage its X server's screen")
+        publish(outer, session, GNOME_LAYOUTS[desktop])
         return observe(program, desktop, session, outer, NestedGameWindow)
 
 

@@ -15,6 +15,7 @@ DESKTOPS = [
     ("openbox", "openbox"),
     ("Xfce (xfwm4)", "xfwm4"),
     ("GNOME (mutter --x11)", "mutter"),
+    ("Ubuntu's GNOME boxes (mutter --x11)", "mutter-ubuntu"),
     ("KDE (kwin_x11, Breeze)", "kwin"),
     ("GNOME (mutter --nested --wayland, XWayland)", "mutter-wayland"),
 ]
@@ -33,8 +34,9 @@ COLUMNS = [
 # Nested mutter draws its output in software, slowly beside the other four
 # on two busy cores, so it runs once they are done.
 RUNS_ALONE = {"mutter-wayland"}
-START_MARK = "<!-- desktop table: written by tests/e2e/desktop_table.py -->"
-END_MARK = "<!-- end of desktop table -->"
+# Each Debian release has a table of its own, named by its code name.
+START_MARK = "<!-- desktop table for {}: written by tests/e2e/desktop_table.py -->"
+END_MARK = "<!-- end of desktop table for {} -->"
 DESKTOP_SECONDS = 240
 
 
@@ -85,12 +87,20 @@ def table(rows):
     return "\n".join(lines)
 
 
-def readme_table(readme):
+def release():
+    """The code name of the Debian release the test runs on."""
+    with open("/etc/os-release", encoding="utf-8") as text:
+        fields = dict(line.rstrip("\n").split("=", 1) for line in text if "=" in line)
+    return fields.get("VERSION_CODENAME", "").strip('"')
+
+
+def readme_table(readme, name):
     with open(readme, encoding="utf-8") as text:
         content = text.read()
-    if START_MARK not in content or END_MARK not in content:
+    start, end = START_MARK.format(name), END_MARK.format(name)
+    if start not in content or end not in content:
         return None
-    return content.split(START_MARK, 1)[1].split(END_MARK, 1)[0].strip()
+    return content.split(start, 1)[1].split(end, 1)[0].strip()
 
 
 def main():
@@ -102,9 +112,13 @@ def main():
     print(observed)
     print(f"observed in {time.monotonic() - started:.1f} s; written to "
           f"{os.path.join(os.getcwd(), 'desktops.md')}")
-    expected = readme_table(readme)
+    name = release()
+    expected = readme_table(readme, name)
+    if expected is None:
+        print(f"FAILED: docs/desktops.md has no desktop table for {name}")
+        sys.exit(1)
     if expected != observed:
-        print("FAILED: docs/desktops.md's desktop table says otherwise:")
+        print(f"FAILED: docs/desktops.md's desktop table for {name} says otherwise:")
         print(expected)
         sys.exit(1)
 

@@ -8,6 +8,7 @@ import os
 import re
 import shutil
 
+from gnome_settings import keyfile_lines, write_keyfile
 from x_session import tool, wait_until
 
 START_SECONDS = 30
@@ -22,20 +23,18 @@ enable-animations=false
 """
 
 
-def start_nested_mutter(x_session):
+def start_nested_mutter(x_session, layout=None):
     """Starts the compositor in x_session, which must have a session bus of
-    its own, and returns the display name and Xauthority file of its X
-    server. It ends with the X session."""
+    its own, with GNOME's title bar boxes or those of layout, and returns the
+    display name and Xauthority file of its X server. It ends with the X
+    session."""
     width, height = x_session.screen_size
     runtime = os.path.join(x_session.home, "mutter-runtime")
     # The cookie of an earlier run that did not end cleanly would pass for
     # this run's.
     shutil.rmtree(runtime, ignore_errors=True)
     os.makedirs(runtime, mode=0o700)
-    settings = os.path.join(x_session.env["XDG_CONFIG_HOME"], "glib-2.0", "settings")
-    os.makedirs(settings, exist_ok=True)
-    with open(os.path.join(settings, "keyfile"), "w", encoding="utf-8") as out:
-        out.write(SETTINGS)
+    write_keyfile(x_session, SETTINGS + keyfile_lines(layout))
     env = {**x_session.env, "XDG_RUNTIME_DIR": runtime, "GSETTINGS_BACKEND": "keyfile",
            # The size of the nested output window.
            "MUTTER_DEBUG_DUMMY_MODE_SPECS": f"{width}x{height}"}

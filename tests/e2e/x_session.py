@@ -163,8 +163,12 @@ class XSession(XDisplay):
     """Use as a context manager; everything it started is gone afterwards."""
 
     def __init__(self, artefacts, window_manager="openbox",
-                 screen_size=(SCREEN_WIDTH, SCREEN_HEIGHT)):
+                 screen_size=(SCREEN_WIDTH, SCREEN_HEIGHT), desktop_settings=None):
+        """desktop_settings(session), where given, hands out the desktop's
+        settings before the window manager starts and returns what the
+        manager's environment takes from them."""
         super().__init__()
+        self.desktop_settings = desktop_settings
         self.screen_size = screen_size
         # None: a bare display with a session bus, for a nested compositor
         # that covers it all.
@@ -253,8 +257,9 @@ class XSession(XDisplay):
 
     def _start_window_manager(self):
         manager = self.window_manager
+        settings = self.desktop_settings(self) if self.desktop_settings else {}
         self.spawn([tool(manager.argv[0]), *manager.argv[1:]], f"{manager.name}.log",
-                    env={**self.env, **manager.env})
+                    env={**self.env, **manager.env, **settings})
         wait_until(lambda: b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
             tool("xprop"), "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
             20, f"{manager.name} to manage the screen")

@@ -1,0 +1,135 @@
+#include "XSettings.h"
+
+#include "X11Properties.h"
+
+#include <QtEndian>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// A whole desktop's settings take a few kilobytes.
+constexpr std::uint32_t LongestSettings = 64 * 1024;
+
+enum XSettingType : std::uint8_t
+{
+    SettingInteger = 0,
+    SettingString = 1,
+    SettingColour = 2,
+};
+
+// Reads the property's numbers in the byte order its first byte names,
+// and says when a read would run past its end.
+class TSettingsReader
+{
+public:
+    explicit TSettingsReader(QByteArrayView bytes)
+        : Bytes(bytes), BigEndian(!bytes.isEmpty() && bytes[0] == 1)
+    {
+    }
+
+    bool Skip(qsizetype count)
+    {
+        if (count < 0 || count > Bytes.size() - Offset) {
+            return false;
+        }
+        Offset += count;
+        return true;
+    }
+
+    // Names and strings are padded to whole 32-bit units.
+    bool Text(qsizetype length, QByteArrayView& text)
+    {
+        const qsizetype start = Offset;
+        if (!Skip((length + 3) & ~qsizetype{3})) {
+            return false;
+        }
+        text = Bytes.sliced(start, length);
+        return true;
+    }
+
+    template <typename Number> bool Read(Number& number)
+    {
+        const qsizetype start = Offset;
+        if (!Skip(sizeof(Number))) {
+            return false;
+        }
+        const char* at = Bytes.data() + start;
+        number = BigEndian ? qFromBigEndian<Number>(at) : qFromLittleEndian<Number>(at);
+        return true;
+    }
+
+private:
+    QByteArrayView Bytes;
+    qsizetype Offset = 0;
+    bool BigEndian;
+};
+
+} // namespace
+
+QByteArray XSettingsString(QByteArrayView settings, QByteArrayView name)
+{
+    TSettingsReader reader(settings);
+    std::uint32_t count = 0;
+    // Byte order and padding, then the serial.
+    if (!reader.Skip(8) || !reader.Read(count)) {
+        return {};
+    }
+    for (std::uint32_t index = 0; index < count; ++index) {
+        std::uint8_t type = 0;
+        std::uint16_t nameLength = 0;
+        QByteArrayView settingName;
+        if (!reader.Read(type) || !reader.Skip(1) || !reader.Read(nameLength) ||
+            !reader.Text(nameLength, settingName) || !reader.Skip(4)) {
+            return {};
+        }
+        switch (type) {
+        case SettingInteger:
+            if (!reader.Skip(4)) {
+                return {};
+            }
+            break;
+        case SettingString: {
+            std::uint32_t length = 0;
+            QByteArrayView value;
+            if (!reader.Read(length) || !reader.Text(length, value)) {
+                return {};
+            }
+            if (settingName == name) {
+                return value.toByteArray();
+            }
+            break;
+        }
+        case SettingColour:
+            if (!reader.Skip(8)) {
+                return {};
+            }
+            break;
+        default:
+            return {};
+        }
+    }
+    return {};
+}
+
+QByteArray X11TitleBarLayout()
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
+        return {};
+    }
+    // The manager of the first screen owns its selection and keeps the
+    // settings on the owner's window.
+    const xcb_atom_t selection = Atom(connection, "_XSETTINGS_S0");
+    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, selection), nullptr);
+    const xcb_window_t owner = reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(reply);
+    if (owner == XCB_WINDOW_NONE) {
+        return {};
+    }
+    const xcb_atom_t settings = Atom(connection, "_XSETTINGS_SETTINGS");
+    return XSettingsString(ReadProperty(connection, owner, settings, settings, LongestSettings),
+                           "Gtk/DecorationLayout");
+}
