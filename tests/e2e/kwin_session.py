@@ -1,36 +1,44 @@
-"""KDE's compositor, kwin_wayland, on its virtual (headless) backend, started
-in a bare X session (see x_session) whose X display stands for a Plasma
-session's XWayland: the game sees both displays and chooses for itself.
-KWin is asked over the session bus for screenshots and for what it knows of
-a window, and takes input through its own input injection interface (its
-headless backend has no devices). Everything started here ends with the X
-session."""
+"""KDE's compositor, kwin_wayland, on its windowed backend: its output is a
+window on a bare X display of the test's own (see x_session), which also
+stands for a Plasma session's XWayland, so the game sees both displays and
+chooses for itself. KWin paints that window with QPainter on every Debian
+release (its virtual backend of Plasma 6 takes screenshots only through
+OpenGL, which it runs only on a GPU's render node), and the test reads the
+output from the X screen. KWin is asked over the session bus what it knows
+of a window, through a script of its own for the active one, and takes
+input through its own input injection interface. Everything started here
+ends with the X session."""
 
 import glob
+import itertools
 import os
 import re
 import shutil
 import subprocess
 
 from gi.repository import Gio, GLib
-from PIL import Image
+from Xlib import X
 
-from screen_image import ScreenImage
+import x_connection
+
 from x_session import _die_with_test, tool, wait_until
 
 START_SECONDS = 30
-OUTPUT_SIZE = (1024, 768)
 SOCKET = "wayland-e2e"
 KWIN = "org.kde.KWin"
-SCREENSHOTS = ("/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2")
 # What KWin grants only to clients whose launcher entries ask for it, or to
-# every client under these: screenshots, and the input injection interface.
-OPEN_TO_TESTS = {"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS": "1",
-                 "KWIN_WAYLAND_NO_PERMISSION_CHECKS": "1"}
+# every client under this: the input injection interface.
+OPEN_TO_TESTS = {"KWIN_WAYLAND_NO_PERMISSION_CHECKS": "1",
+                 # What KWin's scripts print shows in its log only so.
+                 "QT_LOGGING_RULES": "kwin_scripting.debug=true"}
 DBUS_TIMEOUT_MS = 30000
 # Windows open, close and change without animation, so that a screenshot
 # that holds still shows what is there.
 SETTINGS = {"kdeglobals": "[KDE]\nAnimationDurationFactor=0\n"}
+# Plasma 6 names a window workspace.activeWindow, Plasma 5 activeClient.
+ACTIVE_WINDOW_SCRIPT = """const window = workspace.activeWindow || workspace.activeClient;
+print("{marker}", window ? String(window.internalId) : "none");
+"""
 
 
 def _data_folder(home, desktop_entry, icons):
@@ -48,12 +56,6 @@ def _data_folder(home, desktop_entry, icons):
         os.makedirs(folder, exist_ok=True)
         shutil.copy(png, os.path.join(folder, app_id + ".png"))
     return data, app_id
-
-
-class NoScreenshots(Exception):
-    """KWin composites without OpenGL here, and takes no screenshots: its
-    virtual backend of Plasma 6 draws through OpenGL only on a GPU's render
-    node, where Plasma 5's did so through Mesa's software renderer."""
 
 
 class KWinWayland:
@@ -74,24 +76,26 @@ class KWinWayland:
                 out.write(text)
         # Debian gives kwin_wayland a file capability, which a machine that
         # cannot grant it (many containers) refuses to start the program
-        # with; a copy has none, and the headless compositor needs none.
+        # with; a copy has none, and the compositor needs none. KWin takes
+        # its platform plugin only in a program of that name.
         kwin = os.path.join(x_session.home, "kwin_wayland")
         shutil.copy(tool("kwin_wayland"), kwin)
-        width, height = OUTPUT_SIZE
+        width, height = x_session.screen_size
         kwin_env = {name: value for name, value in {**self.env, **OPEN_TO_TESTS}.items()
                     if name != "DISPLAY"}
-        x_session.spawn([kwin, "--virtual", f"--socket={SOCKET}", f"--width={width}",
-                         f"--height={height}", "--no-lockscreen", "--no-global-shortcuts",
-                         "--no-kactivities"], "kwin_wayland.log", env=kwin_env)
+        self.log = os.path.join(x_session.artefacts, "kwin_wayland.log")
+        x_session.spawn([kwin, f"--x11-display={x_session.display}", f"--socket={SOCKET}",
+                         f"--width={width}", f"--height={height}", "--no-lockscreen",
+                         "--no-global-shortcuts", "--no-kactivities"], "kwin_wayland.log",
+                        env=kwin_env)
         self.bus = Gio.DBusConnection.new_for_address_sync(
             x_session.env["DBUS_SESSION_BUS_ADDRESS"],
             Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
-        supported = wait_until(self._screenshots_supported, START_SECONDS,
-                               "KWin to answer over the session bus")
-        if supported == "no":
-            raise NoScreenshots()
-        wait_until(self._answers_screenshots, START_SECONDS, "KWin to take screenshots")
+        wait_until(self._output_shown, START_SECONDS,
+                   "KWin's output to cover the X screen")
+        wait_until(self._answers, START_SECONDS, "KWin to answer over the session bus")
+        self.scripts = itertools.count()
         # The device comes before any client, so that every client's seat
         # has a pointer and keyboard from the start.
         self.input = subprocess.Popen([fake_input], env=self.env, stdin=subprocess.PIPE,
@@ -101,71 +105,81 @@ class KWinWayland:
         if self.input.stdout.readline().strip() != "ready":
             raise AssertionError("KWin offers no input injection, see kwin_wayland.log")
 
-    def _screenshots_supported(self):
-        """"yes" or "no" once KWin can tell; its screenshots need OpenGL
-        compositing."""
+    def _output_shown(self):
+        """Whether KWin's output window stands over the whole X screen, so
+        that the screen's pixels are the output's, point for point."""
+        connection = x_connection.connect(self.x_session)
         try:
-            reply = self.bus.call_sync(KWIN, "/Effects", "org.kde.kwin.Effects",
-                                       "isEffectSupported", GLib.Variant("(s)", ("screenshot",)),
-                                       GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE,
-                                       DBUS_TIMEOUT_MS, None)
-        except GLib.Error:
-            return None
-        return "yes" if reply.unpack()[0] else "no"
+            for window in connection.screen().root.query_tree().children:
+                geometry = window.get_geometry()
+                if (window.get_attributes().map_state == X.IsViewable
+                        and (geometry.x, geometry.y, geometry.width, geometry.height)
+                        == (0, 0, *self.x_session.screen_size)):
+                    return True
+            return False
+        finally:
+            connection.close()
 
-    def _answers_screenshots(self):
+    def _answers(self):
         try:
-            self.capture("CaptureWorkspace")
+            self._call("/KWin", "org.kde.KWin", "activeOutputName", None, "(s)")
             return True
         except GLib.Error:
             return False
 
-    def capture(self, method, *arguments):
-        """A screenshot of KWin's ScreenShot2 interface, without the pointer:
-        the image and what KWin tells of it."""
-        read_end, write_end = os.pipe()
-        fds = Gio.UnixFDList.new()
-        handle = fds.append(write_end)
-        os.close(write_end)
-        options = {"include-cursor": GLib.Variant("b", False),
-                   "native-resolution": GLib.Variant("b", True)}
-        signature = "(" + "s" * len(arguments) + "a{sv}h)"
-        try:
-            reply, _ = self.bus.call_with_unix_fd_list_sync(
-                KWIN, *SCREENSHOTS, method, GLib.Variant(signature, (*arguments, options, handle)),
-                GLib.VariantType("(a{sv})"), Gio.DBusCallFlags.NONE, DBUS_TIMEOUT_MS, fds, None)
-        except GLib.Error:
-            os.close(read_end)
-            raise
-        del fds
-        (facts,) = reply.unpack()
-        # KWin writes the pixels from a thread of its own once it has replied.
-        with os.fdopen(read_end, "rb") as pixels:
-            data = pixels.read()
-        image = Image.frombuffer("RGBA", (facts["width"], facts["height"]), data, "raw", "BGRA",
-                                 facts["stride"], 1)
-        return image.convert("RGB"), facts
+    def _call(self, path, interface, method, arguments, reply_type):
+        return self.bus.call_sync(KWIN, path, interface, method, arguments,
+                                  GLib.VariantType(reply_type), Gio.DBusCallFlags.NONE,
+                                  DBUS_TIMEOUT_MS, None).unpack()
 
     def screenshot(self, name=None):
-        """The whole workspace, in its own pixels; saved as name.png when named."""
-        image = ScreenImage(self.capture("CaptureWorkspace")[0])
-        if name:
-            image.save_png(os.path.join(self.x_session.artefacts, name + ".png"))
-        return image
+        """KWin's whole output; saved as name.png when named."""
+        return self.x_session.screenshot(name)
 
     def active_window(self):
-        """KWin's identifier of the active window; None while none is."""
+        """KWin's identifier of the active window; None while none is. A
+        script of its own tells it in KWin's log, under a marker of its own."""
+        marker = f"active-window-{next(self.scripts)}"
+        path = os.path.join(self.x_session.home, marker + ".js")
+        with open(path, "w", encoding="utf-8") as out:
+            out.write(ACTIVE_WINDOW_SCRIPT.format(marker=marker))
+        (number,) = self._call("/Scripting", "org.kde.kwin.Scripting", "loadScript",
+                               GLib.Variant("(ss)", (path, marker)), "(i)")
         try:
-            return self.capture("CaptureActiveWindow")[1].get("windowId")
-        except GLib.Error:
-            return None
+            self._run_script(number)
+            answer = wait_until(lambda: self._printed(marker), START_SECONDS,
+                                f"KWin's script {marker} to answer")
+        finally:
+            self._call("/Scripting", "org.kde.kwin.Scripting", "unloadScript",
+                       GLib.Variant("(s)", (marker,)), "(b)")
+            os.remove(path)
+        return None if answer == "none" else answer
+
+    def _run_script(self, number):
+        # Plasma 6 keeps a loaded script under /Scripting, Plasma 5 at the
+        # top of its objects.
+        for path in (f"/Scripting/Script{number}", f"/{number}"):
+            try:
+                self._call(path, "org.kde.kwin.Script", "run", None, "()")
+                return
+            except GLib.Error as error:
+                if not error.matches(Gio.dbus_error_quark(), Gio.DBusError.UNKNOWN_OBJECT):
+                    raise
+        raise AssertionError(f"KWin shows no script {number} over the session bus")
+
+    def _printed(self, marker):
+        """What the script of that marker printed, once it is in the log."""
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            for line in log:
+                before, found, after = line.partition(marker + " ")
+                if found:
+                    return after.strip()
+        return None
 
     def window_info(self, window):
         """What KWin knows of a window: caption, app id, frame and more."""
-        reply = self.bus.call_sync(KWIN, "/KWin", "org.kde.KWin", "getWindowInfo",
-                                   GLib.Variant("(s)", (window,)), GLib.VariantType("(a{sv})"),
-                                   Gio.DBusCallFlags.NONE, DBUS_TIMEOUT_MS, None)
-        return reply.unpack()[0]
+        return self._call("/KWin", "org.kde.KWin", "getWindowInfo",
+                          GLib.Variant("(s)", (window,)), "(a{sv})")[0]
 
     def frame(self, window):
         """The window's frame as whole pixels (left, top, width, height)."""

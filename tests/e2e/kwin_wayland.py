@@ -1,8 +1,9 @@
-"""The game under KDE's kwin_wayland, headless, as a native Wayland client:
-it chooses Wayland itself beside an X display, since KWin draws its title
-bars; KWin frames it with the game's icon, found through its app id, and the
-whole caption; the grid is drawn; and a turn played by KWin's own input, by
-pointer and keyboard, turns the cards and counts in the title bar.
+"""The game under KDE's kwin_wayland, windowed on the test's X display, as a
+native Wayland client: it chooses Wayland itself beside an X display, since
+KWin draws its title bars; KWin frames it with the game's icon, found
+through its app id, and the whole caption; the grid is drawn; and a turn
+played by KWin's own input, by pointer and keyboard, turns the cards and
+counts in the title bar.
 Usage: kwin_wayland.py GAME KWIN_FAKE_INPUT TITLED_WINDOW DESKTOP_ENTRY ICONS"""
 
 import os
@@ -12,15 +13,22 @@ import traceback
 
 from deals import AFTERNOON, DEALS
 from e2e_test import expect
-from game_facts import (CARD_PITCH, CARDS, COLUMNS, GRID_HEIGHT, PICTURE_OFFSET, PICTURE_SIZE,
-                        YELLOW, caption)
-from kwin_session import KWinWayland, NoScreenshots
+from game_facts import (CARD_PITCH, CARDS, COLUMNS, GRID_HEIGHT, GRID_WIDTH, PICTURE_OFFSET,
+                        PICTURE_SIZE, YELLOW, caption)
+from kwin_session import KWinWayland
 from screen_image import card_faults
 from title_bar import ink, whole_caption_faults
 from x_session import XSession, tool, wait_until
 
 REACTION_SECONDS = 30
-STEADY_INTERVAL = 0.05
+# A look at the whole output costs more than the other tests' looks.
+SHOT_INTERVAL = 0.05
+BACKGROUND = (0, 0, 0)
+# Breeze's title bar: minimize and close at its right, each a square of its
+# height at the most; ink of a caption, as grey levels off the bar's own.
+BUTTONS = 2
+INK_LEVEL = 48
+CAPTION_INK_PIXELS = 10
 # A window wide enough to show any caption whole, and the client height of
 # the plain windows: their title bars look as the game's at the same width.
 WIDE = 700
@@ -32,7 +40,6 @@ KEY_SPACE = 57  # evdev
 # Qt gives a window with an empty title the program's name instead; a blank
 # one shows no ink.
 NO_CAPTION = " "
-SKIPPED = 77
 ROUNDED_CORNER = 4
 
 
@@ -44,22 +51,66 @@ class Shot:
         self.image = image.image.crop((left, top, left + width, top + title_height))
 
 
-def steady_shot(kwin, name):
-    """A screenshot once two in a row are the same: KWin may still be
-    drawing a frame or a caption it was just given."""
-    last = []
+def shot_showing(kwin, name, faults_of):
+    """The first screenshot of KWin's output that faults_of finds no fault
+    with, saved as name.png: KWin shows a change on its output only once it
+    has painted a frame since, and a busy machine may keep it from that for
+    a while. When none will do, the last one is saved and its faults told."""
+    last = {}
 
-    def steady():
-        shot = kwin.screenshot()
-        same = last and last[0].image.tobytes() == shot.image.tobytes()
-        last[:] = [shot]
-        return shot if same else None
+    def shown():
+        last["shot"] = kwin.screenshot()
+        last["faults"] = faults_of(last["shot"])
+        return last["shot"] if not last["faults"] else None
 
-    # Looks further apart than a frame of the output's 60 Hz.
-    shot = wait_until(steady, REACTION_SECONDS, f"the workspace to stand still for {name}",
-                      interval=STEADY_INTERVAL)
+    try:
+        shot = wait_until(shown, REACTION_SECONDS, f"KWin's output to show {name}",
+                          interval=SHOT_INTERVAL)
+    except AssertionError as timeout:
+        last["shot"].save_png(os.path.join(kwin.x_session.artefacts, name + ".png"))
+        raise AssertionError(f"{timeout}: " + "; ".join(last["faults"])) from None
     shot.save_png(os.path.join(kwin.x_session.artefacts, name + ".png"))
     return shot
+
+
+def alone_faults(shot, frame):
+    """Whether the output shows this frame alone on KWin's black background:
+    a window closed a moment ago may still show."""
+    rest = shot.image.copy()
+    left, top, width, height = frame
+    rest.paste(BACKGROUND, (left, top, left + width, top + height))
+    shown = rest.getbbox()
+    return [f"more shows on the output, within {shown}"] if shown else []
+
+
+def painted_faults(shot, frame, title_height):
+    """Whether a plain window's frame is painted all over: KWin's background
+    shows through until it is, and elsewhere only at the rounded corners and
+    in the icon's outline."""
+    left, top, width, height = frame
+    unpainted = 0
+    text_right = left + width - BUTTONS * title_height
+    for box in ((left + title_height, top + ROUNDED_CORNER, text_right, top + title_height),
+                (left, top + title_height, left + width, top + height)):
+        part = shot.image.crop(box)
+        unpainted += sum(number for number, colour in part.getcolors(part.width * part.height)
+                         if colour == BACKGROUND)
+    return [f"{unpainted} pixels of the window are not painted yet"] if unpainted else []
+
+
+def caption_shown_faults(title, shown):
+    """Whether the title bar shows a caption, as it should or not: pixels
+    off the title bar's own colour between the icon and the buttons."""
+    width, height = title.image.size
+    text = title.image.crop((height, ROUNDED_CORNER, width - BUTTONS * height, height))
+    text = text.convert("L")
+    plain = max(text.getcolors(text.width * text.height))[1]
+    ink_pixels = sum(1 for level in text.getdata() if abs(level - plain) > INK_LEVEL)
+    if shown and ink_pixels < CAPTION_INK_PIXELS:
+        return ["the title bar shows no caption yet"]
+    if not shown and ink_pixels:
+        return [f"{ink_pixels} pixels of a caption still show"]
+    return []
 
 
 def active_window_with(kwin, program, wanted_caption):
@@ -89,10 +140,14 @@ class PlainWindow:
     def title_height(self):
         return self.kwin.frame(self.window)[3] - PLAIN_HEIGHT
 
-    def title_shot(self, name, title_height):
-        shot = steady_shot(self.kwin, name)
-        # Where KWin has placed it by now.
-        return Shot(shot, self.kwin.frame(self.window), title_height)
+    def title_shot(self, name, title_height, captioned):
+        """Its title bar, once the output shows the window alone, painted and
+        with or without a caption."""
+        frame = self.kwin.frame(self.window)
+        shot = shot_showing(self.kwin, name, lambda shot: (
+            alone_faults(shot, frame) or painted_faults(shot, frame, title_height)
+            or caption_shown_faults(Shot(shot, frame, title_height), captioned)))
+        return Shot(shot, frame, title_height)
 
     def close(self):
         self.process.terminate()
@@ -116,7 +171,7 @@ def reference_ink(kwin, program, app_id, turns):
                         (NO_CAPTION, f"reference-{turns}-blank")):
         plain = PlainWindow(kwin, program, WIDE, app_id, shown)
         title_height = plain.title_height()
-        shots.append(plain.title_shot(name, title_height))
+        shots.append(plain.title_shot(name, title_height, shown != NO_CAPTION))
         plain.close()
     return ink(*shots, caption_box(WIDE, title_height)), title_height
 
@@ -147,6 +202,11 @@ def test(session, program, fake_input, titled_window, desktop_entry, icons):
     references = {turns: reference_ink(kwin, titled_window, kwin.app_id, turns)
                   for turns in (0, 1)}
     title_height = references[0][1]
+    # The game's frame without its caption: a plain window of its width and
+    # app id, with the same icon and buttons.
+    blank = PlainWindow(kwin, titled_window, GRID_WIDTH, kwin.app_id, NO_CAPTION)
+    blank_title = blank.title_shot("blank", title_height, False)
+    blank.close()
     session.start_game(program, AFTERNOON, kwin.game_env())
     game = active_window_with(kwin, program, caption(0))
 
@@ -160,23 +220,21 @@ def test(session, program, fake_input, titled_window, desktop_entry, icons):
     expect([f"X windows {x_windows.split()}"] if x_windows.strip() else [], "the X display")
 
     frame = kwin.frame(game)
-    # Breeze frames a fixed-size window with its title bar alone, so the
-    # grid stands at the frame's bottom left.
-    grid_left, grid_top = frame[0], frame[1] + frame[3] - GRID_HEIGHT
-    start = steady_shot(kwin, "start")
-    expect(card_faults(card_pictures(start, grid_left, grid_top)), "the grid at the start")
-
-    # The game's frame without its caption: a plain window of its width and
-    # app id, with the same icon and buttons.
-    blank = PlainWindow(kwin, titled_window, frame[2], kwin.app_id, NO_CAPTION)
-    blank_title = blank.title_shot("blank", title_height)
-    blank.close()
+    # Breeze frames a fixed-size window with its title bar and a border as
+    # wide at the sides as below: none in Plasma 5, an outline of a pixel in
+    # Plasma 6. The grid fills the window's width at its bottom.
+    border = (frame[2] - GRID_WIDTH) // 2
+    grid_left, grid_top = frame[0] + border, frame[1] + frame[3] - border - GRID_HEIGHT
+    start = shot_showing(kwin, "start", lambda shot: (
+        alone_faults(shot, frame) or card_faults(card_pictures(shot, grid_left, grid_top))
+        or caption_shown_faults(Shot(shot, frame, title_height), True)))
     game_title = Shot(start, frame, title_height)
     expect(icon_faults(game_title), "the icon")
+
     box = caption_box(frame[2], title_height)
-    active_window_with(kwin, program, caption(0))
-    expect(whole_caption_faults(ink(Shot(steady_shot(kwin, "title-0"), frame, title_height),
-                                    blank_title, box), references[0][0]),
+    # Both active, and alone on the background, which shows through the
+    # outline of Plasma 6's frames.
+    expect(whole_caption_faults(ink(game_title, blank_title, box), references[0][0]),
            "the caption at 0 turns")
 
     # A turn by pointer: cards 1 and 2 differ, and stay up.
@@ -189,18 +247,16 @@ def test(session, program, fake_input, titled_window, desktop_entry, icons):
                "the caption to count the turn")
     # Moved off the grid, the pointer leaves no card under it lit.
     kwin.send(("move", frame[0] + frame[2] + 20, frame[1] + frame[3] + 20))
-    turned = steady_shot(kwin, "turn")
-    expect(card_faults(card_pictures(turned, grid_left, grid_top), open_cards={1, 2}),
-           "after two clicks")
-    expect(whole_caption_faults(ink(Shot(turned, frame, title_height), blank_title, box),
-                                references[1][0]), "the caption at 1 turn")
+    shot_showing(kwin, "turn", lambda shot: (
+        alone_faults(shot, frame)
+        or card_faults(card_pictures(shot, grid_left, grid_top), open_cards={1, 2})
+        or whole_caption_faults(ink(Shot(shot, frame, title_height), blank_title, box),
+                                references[1][0])))
 
     # By keyboard: the focus stayed on card 2, and Space turns it back.
     kwin.send(("key", KEY_SPACE))
-    wait_until(lambda: not card_faults(card_pictures(kwin.screenshot(), grid_left, grid_top),
-                                       open_cards={1}),
-               REACTION_SECONDS, "Space to turn card 2 back")
-    steady_shot(kwin, "key")
+    shot_showing(kwin, "key", lambda shot: card_faults(
+        card_pictures(shot, grid_left, grid_top), open_cards={1}))
 
 
 def main():
@@ -212,15 +268,11 @@ def main():
             try:
                 test(session, program, *helpers)
                 status = 0
-            except NoScreenshots as reason:
-                print("SKIP: KWin takes no screenshots here:", reason.__doc__.replace("\n", " "))
-                status = SKIPPED
             except Exception:
                 traceback.print_exc()
     except Exception:
         traceback.print_exc()
-    outcome = {0: "passed", SKIPPED: "skipped"}.get(status, "FAILED")
-    print(f"{outcome} in {time.monotonic() - started:.1f} s;"
+    print(f"{'passed' if status == 0 else 'FAILED'} in {time.monotonic() - started:.1f} s;"
           f" screenshots and logs in {os.getcwd()}")
     sys.exit(status)
 

@@ -1,6 +1,7 @@
 // Sends input to a KWin Wayland session as a device of its own would, for the
-// end-to-end tests: KWin's headless backend has no devices, and takes input
-// only through this interface. The device lasts as long as this program, and
+// end-to-end tests: KWin takes each step before it answers the round trip,
+// where input through the X display it draws on would reach it whenever the
+// X server passes it on. The device lasts as long as this program, and
 // KWin's seat offers a pointer and keyboard only while some device is there,
 // so it is started before the game and ended after it. Steps, one a line on
 // standard input:
