@@ -9,7 +9,7 @@ import traceback
 from deals import AFTERNOON
 from game_window import GameWindow
 from screen_image import card_faults
-from x_session import XSession, fake_clock_leftovers
+from x_session import XSession
 
 
 def run(test, utc_time=AFTERNOON):
@@ -28,11 +28,12 @@ def run(test, utc_time=AFTERNOON):
             except Exception:
                 traceback.print_exc()
                 window.screenshot("at-failure")
-        # A test run leaves the machine as it found it.
-        leftovers = fake_clock_leftovers(game.pid)
-        if leftovers:
+        # The session removes what a game ended by its signal could not; a
+        # game that ended on its own must have removed it itself.
+        if session.clocks_left_behind:
             status = 1
-            print("the game's stopped clock was left behind:", *leftovers)
+            print("the game ended, leaving its stopped clock behind:",
+                  *session.clocks_left_behind)
     except Exception:
         traceback.print_exc()
     print(f"{'passed' if status == 0 else 'FAILED'} in {time.monotonic() - started:.1f} s;"

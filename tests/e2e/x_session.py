@@ -35,7 +35,8 @@ FAR_EAST_OFFSET_HOURS = 9
 
 # libfaketime shares the stopped clock with the game's own children through
 # POSIX shared memory named after the game's PID, and removes it only when
-# the game returns from main; a game ended by a signal leaves it behind.
+# the game ends by returning from main or calling exit; a game ended by a
+# signal leaves it behind.
 SHARED_MEMORY = "/dev/shm"
 
 
@@ -183,6 +184,9 @@ class XSession(XDisplay):
         os.makedirs(self.home, mode=0o700, exist_ok=True)
         self.processes = []
         self.fake_clocks = []
+        # What games that had ended on their own left of their stopped
+        # clocks, removed all the same.
+        self.clocks_left_behind = []
 
     def __enter__(self):
         for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
@@ -343,6 +347,7 @@ class XSession(XDisplay):
         return image
 
     def close(self):
+        ended_before = {process.pid for process in self.processes if process.poll() is not None}
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()
@@ -354,5 +359,7 @@ class XSession(XDisplay):
         self.processes.clear()
         for pid in self.fake_clocks:
             for path in fake_clock_leftovers(pid):
+                if pid in ended_before:
+                    self.clocks_left_behind.append(path)
                 os.remove(path)
         self.fake_clocks.clear()

@@ -76,13 +76,15 @@ game_pid=$!
 # --- The window on Wayland -------------------------------------------------
 # The compositor says it shows the window on its output (enter) and has
 # presented a frame of it (a frame callback the game asked for is done).
-# The client library of Debian 12 logs objects as interface@id, that of
-# Debian 13 as interface#id; the checks read the former.
-conversation() { sed -E 's/([a-z0-9_]+)#([0-9]+)/\1@\2/g' "$log"; }
-seen() { grep -qE -- "$1" <(conversation); }
+# libwayland 1.23 (Debian 13) writes an object as interface#id, earlier
+# releases as interface@id; the conversation is read in the older spelling.
+# Its readers take the whole of it: one that stopped early would end sed by
+# SIGPIPE, and pipefail would count that as not found.
+conversation() { sed -E 's/([A-Za-z0-9_]+)#([0-9]+)/\1@\2/g' "$log"; }
+seen() { conversation | grep -E -- "$1" >/dev/null; }
 frame_presented() {
-    awk '/-> wl_surface@[0-9]+\.frame\(new id wl_callback@/ { match($0, /wl_callback@[0-9]+/); id = substr($0, RSTART, RLENGTH) ".done("; next }
-         id != "" && index($0, id) && !/->/ { found = 1; exit } END { exit !found }' <(conversation)
+    conversation | awk '/-> wl_surface@[0-9]+\.frame\(new id wl_callback@/ { match($0, /wl_callback@[0-9]+/); id = substr($0, RSTART, RLENGTH) ".done("; next }
+         id != "" && index($0, id) && !/->/ { found = 1 } END { exit !found }'
 }
 shown() { seen 'wl_surface@[0-9]+\.enter\(wl_output@' && frame_presented; }
 for _ in $(seq 200); do
@@ -93,9 +95,9 @@ done
 seen 'wl_surface@[0-9]+\.enter\(wl_output@' || fail "the window never reached the output within 20 s"
 frame_presented || fail "the compositor never presented a frame of the window"
 
-toplevel=$(grep -m 1 -oE -- '-> xdg_surface@[0-9]+\.get_toplevel\(new id xdg_toplevel@[0-9]+' <(conversation) |
-    grep -oE '[0-9]+$') || fail "the game made no xdg toplevel window"
-request() { grep -oE -- "-> xdg_toplevel@$toplevel\\.$1\\(.*\\)" <(conversation) | tail -n 1 | sed -E 's/^[^(]*\((.*)\)$/\1/'; }
+toplevel=$(conversation | grep -oE -- '-> xdg_surface@[0-9]+\.get_toplevel\(new id xdg_toplevel@[0-9]+' |
+    sed -n 1p | grep -oE '[0-9]+$') || fail "the game made no xdg toplevel window"
+request() { conversation | grep -oE -- "-> xdg_toplevel@$toplevel\\.$1\\(.*\\)" | tail -n 1 | sed -E 's/^[^(]*\((.*)\)$/\1/'; }
 [ "$(request set_title)" = '"ヌクタマ ( 0 回 )"' ] || fail "window title is $(request set_title)"
 min_size=$(request set_min_size) max_size=$(request set_max_size)
 [ -n "$min_size" ] && [ "$min_size" = "$max_size" ] || fail "window is not fixed-size: min $min_size, max $max_size"
