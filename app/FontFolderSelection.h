@@ -11,6 +11,8 @@ struct TFolderFont
 {
     std::string File;
     int Face = NotAFormFace;
+    // Which of the file's faces it is.
+    int Index = 0;
 };
 
 // A font folder as fontconfig's cache of it lists it. Only a folder that

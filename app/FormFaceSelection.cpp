@@ -1,5 +1,6 @@
 #include "FormFaceSelection.h"
 
+#include "DrawableFont.h"
 #include "FontFolderSelection.h"
 #include "FontconfigHandles.h"
 #include "FormFaces.h"
@@ -75,9 +76,11 @@ std::vector<TFontFolder> FontFolders(FcConfig* config)
         const int listed = HoldsFormFace(fonts.get()) ? fonts->nfont : 0;
         for (int i = 0; i < listed; ++i) {
             FcChar8* file = nullptr;
+            int index = 0;
             if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+                FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
                 folder.Fonts.push_back(
-                    {reinterpret_cast<const char*>(file), FormFaceOf(fonts->fonts[i])});
+                    {reinterpret_cast<const char*>(file), FormFaceOf(fonts->fonts[i]), index});
             }
         }
         for (int i = 0; i < FcCacheNumSubdir(cache); ++i) {
@@ -89,6 +92,31 @@ std::vector<TFontFolder> FontFolders(FcConfig* config)
     return folders;
 }
 
+// The fonts of the first face that FreeType cannot draw from count as of no
+// face, as they would to Qt, which passes over a face it cannot open to the
+// next; where none of that face's fonts is left, the next face is tried.
+void ForgetUndrawableFaces(std::vector<TFontFolder>& folders)
+{
+    for (std::size_t face = 0; face < FormFaces.size(); ++face) {
+        bool drawable = false;
+        for (TFontFolder& folder : folders) {
+            for (TFolderFont& font : folder.Fonts) {
+                if (font.Face != static_cast<int>(face)) {
+                    continue;
+                }
+                if (IsDrawableFont(font.File, font.Index)) {
+                    drawable = true;
+                } else {
+                    font.Face = NotAFormFace;
+                }
+            }
+        }
+        if (drawable) {
+            return;
+        }
+    }
+}
+
 } // namespace
 
 void KeepFontsToFormFaces()
@@ -97,7 +125,9 @@ void KeepFontsToFormFaces()
     if (!config) {
         return;
     }
-    const TFontSelection selection = SelectFormFaceFonts(FontFolders(config));
+    std::vector<TFontFolder> folders = FontFolders(config);
+    ForgetUndrawableFaces(folders);
+    const TFontSelection selection = SelectFormFaceFonts(folders);
     const bool kept = !selection.Kept.empty();
     if (kept) {
         const std::string rejecting = RejectingConfiguration(selection.Rejected);
