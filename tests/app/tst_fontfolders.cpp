@@ -71,6 +71,23 @@ private slots:
             << std::vector{TFontFolder{"/fonts", {}, {"/fonts/ipa", "/fonts/ume"}}, ipa, ume}
             << std::set<std::string>{"/fonts", "/fonts/ume"}
             << std::set<std::string>{"/fonts/ipa", "/fonts/ume/mincho.ttf"};
+
+        // Fontconfig's globs cannot quote `*` or `?`: in a name each stands as
+        // `?`, unless that would also match a name that is kept.
+        const TFontFolder star{"/fonts/ume",
+                               {{"/fonts/ume/pgothic.ttf", UmePGothic}, {"/fonts/ume/*.ttf"}},
+                               {"/fonts/ume/?", "/fonts/ume/*"}};
+        QTest::newRow("glob characters in names")
+            << std::vector{TFontFolder{"/fonts", {}, {"/fonts/ume"}}, star,
+                           TFontFolder{"/fonts/ume/?", {}, {}}, TFontFolder{"/fonts/ume/*", {}, {}},
+                           home}
+            << std::set<std::string>{"/fonts", "/fonts/ume"}
+            << std::set<std::string>{"/fonts/ume/?.ttf", "/fonts/ume/?", "/home/u/.fonts/*"};
+        const TFontFolder clash{
+            "/fonts/ume", {{"/fonts/ume/a.ttf", UmePGothic}, {"/fonts/ume/*.ttf"}}, {}};
+        QTest::newRow("a glob character's name that would match the face's file stays")
+            << std::vector{TFontFolder{"/fonts", {}, {"/fonts/ume"}}, clash}
+            << std::set<std::string>{"/fonts", "/fonts/ume"} << std::set<std::string>{};
     }
     void selection()
     {
