@@ -8,6 +8,8 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,8 +49,8 @@ bool HoldsFormFace(const FcFontSet* fonts)
     return false;
 }
 
-// Every font folder of the configuration and every folder below them, as
-// their caches list them.
+} // namespace
+
 std::vector<TFontFolder> FontFolders(FcConfig* config)
 {
     std::deque<std::string> unread;
@@ -59,9 +61,13 @@ std::vector<TFontFolder> FontFolders(FcConfig* config)
     FcStrListDone(configured);
 
     std::vector<TFontFolder> folders;
-    std::set<std::string> read;
+    // A folder is known by its device and inode: under links it has as many
+    // names as the links allow.
+    std::set<std::pair<dev_t, ino_t>> read;
     for (; !unread.empty(); unread.pop_front()) {
-        if (!read.insert(unread.front()).second) {
+        struct stat status = {};
+        if (stat(unread.front().c_str(), &status) != 0 ||
+            !read.insert({status.st_dev, status.st_ino}).second) {
             continue;
         }
         FcCache* cache = FcDirCacheRead(reinterpret_cast<const FcChar8*>(unread.front().c_str()),
@@ -91,6 +97,8 @@ std::vector<TFontFolder> FontFolders(FcConfig* config)
     }
     return folders;
 }
+
+namespace {
 
 // The fonts of the first face that FreeType cannot draw from count as of no
 // face, as they would to Qt, which passes over a face it cannot open to the
