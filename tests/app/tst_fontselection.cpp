@@ -134,12 +134,17 @@ private:
     // The file fontconfig lists the face `face` in.
     static QString FileOf(const char* face)
     {
-        const FcFontSetHandle fonts = FontsOfFamily(nullptr, face, FC_FILE);
+        // A configuration of its own, which the test leaves as it found it.
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        const FcFontSetHandle fonts = FontsOfFamily(config, face, FC_FILE);
         FcChar8* file = nullptr;
-        return fonts && fonts->nfont > 0 &&
-                       FcPatternGetString(fonts->fonts[0], FC_FILE, 0, &file) == FcResultMatch
-                   ? QString::fromUtf8(reinterpret_cast<const char*>(file))
-                   : QString();
+        const QString path =
+            fonts && fonts->nfont > 0 &&
+                    FcPatternGetString(fonts->fonts[0], FC_FILE, 0, &file) == FcResultMatch
+                ? QString::fromUtf8(reinterpret_cast<const char*>(file))
+                : QString();
+        FcConfigDestroy(config);
+        return path;
     }
 
 private slots:
