@@ -1,6 +1,7 @@
 #include "FontFolderSelection.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -25,6 +26,33 @@ std::string XmlText(const std::string& text)
     return escaped;
 }
 
+// Fontconfig's globs know `*`, any run of bytes, slashes too, and `?`, any
+// one byte, and have no way to quote either.
+bool GlobMatches(std::string_view glob, std::string_view name)
+{
+    if (glob.empty()) {
+        return name.empty();
+    }
+    if (glob.front() == '*') {
+        for (std::size_t skipped = 0; skipped <= name.size(); ++skipped) {
+            if (GlobMatches(glob.substr(1), name.substr(skipped))) {
+                return true;
+            }
+        }
+        return false;
+    }
+    return !name.empty() && (glob.front() == '?' || glob.front() == name.front()) &&
+           GlobMatches(glob.substr(1), name.substr(1));
+}
+
+// A glob that matches the name `name`: a `*` or `?` in it stands as `?`,
+// which matches it and any other one byte, where it would match any run.
+std::string GlobOf(std::string name)
+{
+    std::replace(name.begin(), name.end(), '*', '?');
+    return name;
+}
+
 } // namespace
 
 TFontSelection SelectFormFaceFonts(const std::vector<TFontFolder>& folders)
@@ -41,6 +69,7 @@ TFontSelection SelectFormFaceFonts(const std::vector<TFontFolder>& folders)
     if (first == NotAFormFace) {
         return selection;
     }
+    std::set<std::string> wanted;
     std::set<std::string> below;
     for (const TFontFolder& folder : folders) {
         below.insert(folder.Subfolders.begin(), folder.Subfolders.end());
@@ -61,7 +90,6 @@ TFontSelection SelectFormFaceFonts(const std::vector<TFontFolder>& folders)
         if (!selection.Kept.contains(folder.Path)) {
             continue;
         }
-        std::set<std::string> wanted;
         for (const TFolderFont& font : folder.Fonts) {
             if (font.Face == first) {
                 wanted.insert(font.File);
@@ -76,13 +104,32 @@ TFontSelection SelectFormFaceFonts(const std::vector<TFontFolder>& folders)
     for (const std::string& folder : selection.Kept) {
         selection.Rejected.erase(folder);
     }
+    // The names become globs. Where a name's glob would match more than the
+    // name, and with it a kept folder or file, that name stays: a few fonts
+    // too many cost time, the face's own file would cost the face.
+    std::set<std::string> globs;
+    const auto matchesKept = [&](const std::string& glob) {
+        const auto matches = [&glob](const std::string& name) { return GlobMatches(glob, name); };
+        return std::any_of(selection.Kept.begin(), selection.Kept.end(), matches) ||
+               std::any_of(wanted.begin(), wanted.end(), matches);
+    };
+    for (const std::string& name : selection.Rejected) {
+        const std::string glob = GlobOf(name);
+        if (name.find_first_of("*?") == std::string::npos || !matchesKept(glob)) {
+            globs.insert(glob);
+        }
+    }
     // A configured folder is read whatever its name, so where it holds none
     // of the face, everything in it goes by name instead.
     for (const TFontFolder& folder : folders) {
         if (!below.contains(folder.Path) && !selection.Kept.contains(folder.Path)) {
-            selection.Rejected.insert(folder.Path + "/*");
+            const std::string glob = GlobOf(folder.Path) + "/*";
+            if (!matchesKept(glob)) {
+                globs.insert(glob);
+            }
         }
     }
+    selection.Rejected = std::move(globs);
     return selection;
 }
 

@@ -11,6 +11,8 @@ struct TFolderFont
 {
     std::string File;
     int Face = NotAFormFace;
+    // Which of the file's faces it is.
+    int Index = 0;
 };
 
 // A font folder as fontconfig's cache of it lists it. Only a folder that
@@ -28,7 +30,8 @@ struct TFontFolder
 // configured ones is rejected, and so is every file of a kept folder that
 // holds no font of that face (a file that holds several faces stays if one of
 // them is wanted), and everything in a configured folder that is not kept.
-// Nothing is kept or rejected where no folder holds one of the faces.
+// Nothing is kept or rejected where no folder holds one of the faces. The
+// rejected names are fontconfig globs, each matching its name.
 struct TFontSelection
 {
     std::set<std::string> Kept;
@@ -37,7 +40,7 @@ struct TFontSelection
 
 TFontSelection SelectFormFaceFonts(const std::vector<TFontFolder>& folders);
 
-// A fontconfig configuration that rejects the files and folders `names` by
-// their names. Rejecting only ever takes fonts away, so the user's own rules
+// A fontconfig configuration that rejects the files and folders that the
+// globs `names` match. Rejecting only ever takes fonts away, so the user's own rules
 // still judge every font that is left.
 std::string RejectingConfiguration(const std::set<std::string>& names);

@@ -1,5 +1,6 @@
 #include "FormFaceSelection.h"
 
+#include "DrawableFont.h"
 #include "FontFolderSelection.h"
 #include "FontconfigHandles.h"
 #include "FormFaces.h"
@@ -7,6 +8,8 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,8 +49,8 @@ bool HoldsFormFace(const FcFontSet* fonts)
     return false;
 }
 
-// Every font folder of the configuration and every folder below them, as
-// their caches list them.
+} // namespace
+
 std::vector<TFontFolder> FontFolders(FcConfig* config)
 {
     std::deque<std::string> unread;
@@ -58,9 +61,13 @@ std::vector<TFontFolder> FontFolders(FcConfig* config)
     FcStrListDone(configured);
 
     std::vector<TFontFolder> folders;
-    std::set<std::string> read;
+    // A folder is known by its device and inode: under links it has as many
+    // names as the links allow.
+    std::set<std::pair<dev_t, ino_t>> read;
     for (; !unread.empty(); unread.pop_front()) {
-        if (!read.insert(unread.front()).second) {
+        struct stat status = {};
+        if (stat(unread.front().c_str(), &status) != 0 ||
+            !read.insert({status.st_dev, status.st_ino}).second) {
             continue;
         }
         FcCache* cache = FcDirCacheRead(reinterpret_cast<const FcChar8*>(unread.front().c_str()),
@@ -75,9 +82,11 @@ std::vector<TFontFolder> FontFolders(FcConfig* config)
         const int listed = HoldsFormFace(fonts.get()) ? fonts->nfont : 0;
         for (int i = 0; i < listed; ++i) {
             FcChar8* file = nullptr;
+            int index = 0;
             if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+                FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
                 folder.Fonts.push_back(
-                    {reinterpret_cast<const char*>(file), FormFaceOf(fonts->fonts[i])});
+                    {reinterpret_cast<const char*>(file), FormFaceOf(fonts->fonts[i]), index});
             }
         }
         for (int i = 0; i < FcCacheNumSubdir(cache); ++i) {
@@ -89,6 +98,33 @@ std::vector<TFontFolder> FontFolders(FcConfig* config)
     return folders;
 }
 
+namespace {
+
+// The fonts of the first face that FreeType cannot draw from count as of no
+// face, as they would to Qt, which passes over a face it cannot open to the
+// next; where none of that face's fonts is left, the next face is tried.
+void ForgetUndrawableFaces(std::vector<TFontFolder>& folders)
+{
+    for (std::size_t face = 0; face < FormFaces.size(); ++face) {
+        bool drawable = false;
+        for (TFontFolder& folder : folders) {
+            for (TFolderFont& font : folder.Fonts) {
+                if (font.Face != static_cast<int>(face)) {
+                    continue;
+                }
+                if (IsDrawableFont(font.File, font.Index)) {
+                    drawable = true;
+                } else {
+                    font.Face = NotAFormFace;
+                }
+            }
+        }
+        if (drawable) {
+            return;
+        }
+    }
+}
+
 } // namespace
 
 void KeepFontsToFormFaces()
@@ -97,7 +133,9 @@ void KeepFontsToFormFaces()
     if (!config) {
         return;
     }
-    const TFontSelection selection = SelectFormFaceFonts(FontFolders(config));
+    std::vector<TFontFolder> folders = FontFolders(config);
+    ForgetUndrawableFaces(folders);
+    const TFontSelection selection = SelectFormFaceFonts(folders);
     const bool kept = !selection.Kept.empty();
     if (kept) {
         const std::string rejecting = RejectingConfiguration(selection.Rejected);

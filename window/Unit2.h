@@ -25,6 +25,8 @@ public:
 private:
     // A label as large as its text.
     QLabel* AddLabel(const char* name, const QString& text, QPoint position, const QFont& font);
+    // A line of the rules, which keeps to its line and to the window's width.
+    void AddRule(const char* name, const QString& text, QPoint position, const QFont& font);
 
     QPushButton* OKButton = nullptr;
 };

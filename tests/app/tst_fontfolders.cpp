@@ -1,5 +1,9 @@
 #include "FontFolderSelection.h"
+#include "FormFaceSelection.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(std::vector<TFontFolder>)
@@ -71,6 +75,23 @@ private slots:
             << std::vector{TFontFolder{"/fonts", {}, {"/fonts/ipa", "/fonts/ume"}}, ipa, ume}
             << std::set<std::string>{"/fonts", "/fonts/ume"}
             << std::set<std::string>{"/fonts/ipa", "/fonts/ume/mincho.ttf"};
+
+        // Fontconfig's globs cannot quote `*` or `?`: in a name each stands as
+        // `?`, unless that would also match a name that is kept.
+        const TFontFolder star{"/fonts/ume",
+                               {{"/fonts/ume/pgothic.ttf", UmePGothic}, {"/fonts/ume/*.ttf"}},
+                               {"/fonts/ume/?", "/fonts/ume/*"}};
+        QTest::newRow("glob characters in names")
+            << std::vector{TFontFolder{"/fonts", {}, {"/fonts/ume"}}, star,
+                           TFontFolder{"/fonts/ume/?", {}, {}}, TFontFolder{"/fonts/ume/*", {}, {}},
+                           home}
+            << std::set<std::string>{"/fonts", "/fonts/ume"}
+            << std::set<std::string>{"/fonts/ume/?.ttf", "/fonts/ume/?", "/home/u/.fonts/*"};
+        const TFontFolder clash{
+            "/fonts/ume", {{"/fonts/ume/a.ttf", UmePGothic}, {"/fonts/ume/*.ttf"}}, {}};
+        QTest::newRow("a glob character's name that would match the face's file stays")
+            << std::vector{TFontFolder{"/fonts", {}, {"/fonts/ume"}}, clash}
+            << std::set<std::string>{"/fonts", "/fonts/ume"} << std::set<std::string>{};
     }
     void selection()
     {
@@ -80,6 +101,33 @@ private slots:
         const TFontSelection selection = SelectFormFaceFonts(folders);
         QVERIFY(selection.Kept == kept);
         QVERIFY(selection.Rejected == rejected);
+    }
+
+    // A link back up makes a folder one more name each level down; it is
+    // read once.
+    void eachFolderOnce()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QDir fonts(home.filePath("fonts"));
+        QVERIFY(QDir().mkpath(fonts.filePath("real")));
+        QVERIFY(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+                            fonts.filePath("real/DejaVuSans.ttf")));
+        QVERIFY(QFile::link(".", fonts.filePath("real/self")));
+        FcConfig* config = FcConfigCreate();
+        const QByteArray conf = QStringLiteral("<fontconfig><dir>%1</dir><cachedir>%2</cachedir>"
+                                               "</fontconfig>")
+                                    .arg(fonts.path(), home.filePath("cache"))
+                                    .toUtf8();
+        QVERIFY(FcConfigParseAndLoadFromMemory(
+            config, reinterpret_cast<const FcChar8*>(conf.constData()), FcTrue));
+        std::set<std::string> read;
+        for (const TFontFolder& folder : FontFolders(config)) {
+            read.insert(folder.Path);
+        }
+        FcConfigDestroy(config);
+        const std::string path = fonts.path().toStdString();
+        QVERIFY(read == (std::set<std::string>{path, path + "/real"}));
     }
 
     // Folder names go into the configuration as XML text.

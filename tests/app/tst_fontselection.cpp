@@ -1,3 +1,4 @@
+#include "FontconfigHandles.h"
 #include "FormFaceSelection.h"
 #include "FormFaces.h"
 #include "FormFixture.h"
@@ -114,6 +115,38 @@ private:
         return QDir(home).filePath(part);
     }
 
+    // A finished run of the drawing program in the plain locale.
+    std::unique_ptr<Drawn> DrawnWith(const QString& fontsFile, bool kept)
+    {
+        QProcessEnvironment fonts = QProcessEnvironment::systemEnvironment();
+        fonts.insert("FONTCONFIG_FILE", fontsFile);
+        auto run = std::make_unique<Drawn>();
+        run->locale = QStringLiteral("C.UTF-8");
+        run->kept = kept;
+        Start(*run, fonts);
+        if (!run->process.waitForFinished(60000) || run->process.exitCode() != 0) {
+            qWarning("%s", run->process.readAll().constData());
+            return nullptr;
+        }
+        return run;
+    }
+
+    // The file fontconfig lists the face `face` in.
+    static QString FileOf(const char* face)
+    {
+        // A configuration of its own, which the test leaves as it found it.
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        const FcFontSetHandle fonts = FontsOfFamily(config, face, FC_FILE);
+        FcChar8* file = nullptr;
+        const QString path =
+            fonts && fonts->nfont > 0 &&
+                    FcPatternGetString(fonts->fonts[0], FC_FILE, 0, &file) == FcResultMatch
+                ? QString::fromUtf8(reinterpret_cast<const char*>(file))
+                : QString();
+        FcConfigDestroy(config);
+        return path;
+    }
+
 private slots:
     void windowsDrawTheSame_data()
     {
@@ -204,6 +237,57 @@ private slots:
                                         .arg(kept.Families())
                                         .arg(all.Families())));
             }
+        }
+    }
+
+    // A face file damaged after fontconfig's cache listed it: the cache still
+    // offers the face, which draws nothing. The windows come out in the next
+    // face as though the damaged one were not installed.
+    void damagedFaceFile_data()
+    {
+        QTest::addColumn<qint64>("keptBytes");
+        QTest::addColumn<qint64>("zeroedBytes");
+        QTest::newRow("truncated") << qint64(100000) << qint64(0);
+        QTest::newRow("header zeroed") << qint64(-1) << qint64(64);
+    }
+    void damagedFaceFile()
+    {
+        QFETCH(qint64, keptBytes);
+        QFETCH(qint64, zeroedBytes);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QDir fonts(folder.filePath("fonts"));
+        QVERIFY(QDir().mkpath(fonts.path()));
+        const QString ume = fonts.filePath("ume-pgo4.ttf");
+        QVERIFY(QFile::copy(FileOf("Ume P Gothic"), ume));
+        QVERIFY(QFile::copy(FileOf("IPAPGothic"), fonts.filePath("ipagp.ttf")));
+        const QString config = folder.filePath("fonts.conf");
+        QFile conf(config);
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write(QStringLiteral("<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>")
+                       .arg(fonts.path(), folder.filePath("cache"))
+                       .toUtf8());
+        conf.close();
+        // The game's first start fills the cache while the file is whole.
+        const auto whole = DrawnWith(config, true);
+        QVERIFY(whole);
+        QVERIFY(IsFace(whole->Face(), QStringLiteral("Ume P Gothic")));
+
+        // Damaged in place, the folder keeps its time, so its cache holds.
+        QFile damaged(ume);
+        QVERIFY(damaged.open(QIODevice::ReadWrite));
+        if (keptBytes >= 0) {
+            QVERIFY(damaged.resize(keptBytes));
+        }
+        QVERIFY(damaged.write(QByteArray(zeroedBytes, '\0')) == zeroedBytes);
+        damaged.close();
+
+        const auto kept = DrawnWith(config, true);
+        const auto ipaAlone = DrawnWith(QString(NUKUTAMA_IPA_FONTS), true);
+        QVERIFY(kept && ipaAlone);
+        QVERIFY2(IsFace(kept->Face(), QStringLiteral("IPAPGothic")), qPrintable(kept->Face()));
+        for (const QString& drawing : Drawings) {
+            QVERIFY2(kept->Image(drawing) == ipaAlone->Image(drawing), qPrintable(drawing));
         }
     }
 };

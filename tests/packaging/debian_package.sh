@@ -58,7 +58,10 @@ expect_field Architecture "$arch"
 # with their versions, come from the shared-library dependencies. Debian 13
 # renamed Qt's core library for the 64-bit time_t (t64).
 depends=", $(field Depends),"
-for dependency in "fonts-horai-umefont \| fonts-ipafont-gothic \| fonts-japanese-gothic" qt6-wayland \
+# The faces are those the windows are tested in (tests/window); any other
+# package that offers a Japanese Gothic face may show the texts cut.
+faces="fonts-horai-umefont \| fonts-ipafont-gothic \| fonts-vlgothic \| fonts-takao-gothic \| fonts-noto-cjk,"
+for dependency in "$faces" qt6-wayland \
     "libqt6widgets6 \(>= " "libqt6gui6 \(>= " "libqt6core6(t64)? \(>= " "libc6 \(>= " "libstdc\+\+6 \(>= "; do
     grep -qE ", $dependency" <<<"$depends" || fail "Depends lacks '$dependency': $depends"
 done

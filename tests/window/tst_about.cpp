@@ -117,7 +117,8 @@ private slots:
         // On one line, inside the window.
         QVERIFY(label->height() < 2 * label->fontMetrics().lineSpacing());
         QVERIFY(QRect(QPoint(), about.size()).contains(label->geometry()));
-        if (ExpectedFace() == QLatin1String("IPAPGothic")) {
+        if (!IsFace(ExpectedFace(), QStringLiteral("Ume P Gothic")) &&
+            !IsFace(ExpectedFace(), QStringLiteral("MS PGothic"))) {
             return; // its own widths; wholeTexts checks they fit
         }
         QCOMPARE(label->height(), size.height());
@@ -127,7 +128,8 @@ private slots:
     }
 
     // In any face every text shows whole: no label or button covers
-    // another's, and each label shows all the ink of its text drawn freely.
+    // another's or crosses the window's edge, and each label shows all the
+    // ink of its text drawn freely.
     void wholeTexts()
     {
         TFhelp about(Form.get());
@@ -143,7 +145,8 @@ private slots:
         texts << about.findChild<QPushButton*>(QStringLiteral("OKButton"));
         QCOMPARE(texts.size(), 9);
         for (const QWidget* one : texts) {
-            QVERIFY(QRect(QPoint(), about.size()).contains(one->geometry()));
+            QVERIFY2(QRect(QPoint(), about.size()).contains(one->geometry()),
+                     qPrintable(one->objectName()));
             for (const QWidget* other : texts) {
                 QVERIFY2(one == other || !one->geometry().intersects(other->geometry()),
                          qPrintable(one->objectName() + " covers " + other->objectName()));

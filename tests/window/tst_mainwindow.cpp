@@ -151,9 +151,19 @@ private slots:
             QCOMPARE(captions->font().pixelSize(), 12);
         }
         // The menu bar's height follows the face: 17 pixels in the one the
-        // window asks for, above a grid of 241 × 161.
-        QCOMPARE(bar->height(), 17);
-        QCOMPARE(Form->size(), QSize(241, 178));
+        // window asks for, above a grid of 241 × 161. Its captions show whole
+        // in any face.
+        if (IsFace(ExpectedFace(), QStringLiteral("Ume P Gothic")) ||
+            IsFace(ExpectedFace(), QStringLiteral("MS PGothic"))) {
+            QCOMPARE(bar->height(), 17);
+        }
+        QCOMPARE(Form->size(), QSize(241, 161 + bar->height()));
+        for (QAction* caption : top) {
+            const QRect room = bar->actionGeometry(caption);
+            QVERIFY(bar->rect().contains(room));
+            QVERIFY(room.width() > bar->fontMetrics().horizontalAdvance(caption->text()));
+            QVERIFY(room.height() >= bar->fontMetrics().height());
+        }
         QCOMPARE(Item("New1")->text(), QStringLiteral("新規ｹﾞｰﾑ"));
         QCOMPARE(Item("Quit1")->text(), QStringLiteral("終了"));
         QCOMPARE(Item("About1")->text(), QStringLiteral("ﾌﾟﾛｸﾞﾗﾑについて"));
