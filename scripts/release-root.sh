@@ -8,7 +8,10 @@
 # The root is read-only; /tmp, /run, /var/tmp and root's home are fresh for
 # each command and gone when it ends, so the root stays as it was made and
 # several commands can share it. The command runs in private mount, process,
-# IPC and host-name namespaces, as root, with the machine's network.
+# IPC and host-name namespaces, as root, with the machine's network. Only the
+# tree is mounted: in a git worktree, whose repository lies outside it, git
+# finds no repository there, so the checks that list the tracked files need
+# a clone.
 # Usage: release-root.sh RELEASE COMMAND...
 #   RELEASE: bookworm, trixie or testing
 set -euo pipefail
