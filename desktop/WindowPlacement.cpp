@@ -6,6 +6,7 @@
 #include "XSettings.h"
 
 #include <QByteArrayList>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -30,6 +31,14 @@ bool CrowdsTheCaption(QByteArrayView titleBarLayout)
     }
     const QByteArrayList items = titleBarLayout.toByteArray().replace(':', ',').split(',');
     return items.contains("minimize") && items.contains("maximize") && items.contains("close");
+}
+
+// The monitor a desktop puts a new window on: the one with the pointer, or
+// the window's own where the pointer is on none.
+QScreen& ScreenForNewWindow(const QWidget& window)
+{
+    QScreen* withPointer = QGuiApplication::screenAt(QCursor::pos());
+    return withPointer ? *withPointer : *window.screen();
 }
 
 // The frame that Qt has taken in for a window on `screen`, in the window's
@@ -106,7 +115,7 @@ public:
     {
         if (watched == &Window) {
             if (event->type() == QEvent::Show && !event->spontaneous()) {
-                Screen = Window.screen();
+                Screen = &ScreenForNewWindow(Window);
                 CentreInWindowPixels(Window, *Screen);
                 Window.removeEventFilter(this);
                 if (QWindow* native = Window.windowHandle()) {
