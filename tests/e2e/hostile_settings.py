@@ -15,7 +15,7 @@ import traceback
 from deals import AFTERNOON
 from game_facts import GRID_WIDTH
 from game_window import GameWindow
-from lying_frame_manager import lying_frame_manager, wait_for_manager
+from lying_frame_manager import asked_frame, lying_frame_manager, wait_for_manager
 from placement import centring_faults, frame_geometry
 from x_session import XSession
 
@@ -84,8 +84,8 @@ def row(program, artefacts, resources, env, factor):
 
 
 def frame_row(program, artefacts, widths, format, believed):
-    """The window stands in the middle of the screen with the frame the game
-    had to believe, as far as this manager puts windows where asked."""
+    """The game asks for its window to stand in the middle of the screen with
+    the frame it had to believe."""
     with XSession(artefacts, window_manager=lying_frame_manager(widths, format)) as session:
         started = time.monotonic()
         window = GameWindow(session, session.start_game(program, AFTERNOON))
@@ -95,9 +95,7 @@ def frame_row(program, artefacts, widths, format, believed):
         window.settle()
         wait_for_manager(session)
         window.screenshot("window")
-        x, y, width, height = window.client_geometry()
-        left, right, top, bottom = believed
-        frame = (x - left, y - top, width + left + right, height + top + bottom)
+        frame = asked_frame(session, window.window, believed)
         return centring_faults(frame, session.screen_size), seconds
 
 

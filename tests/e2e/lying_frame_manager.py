@@ -9,11 +9,12 @@ writes the four widths' bytes, as no manager should."""
 import struct
 import sys
 
-from Xlib import X, Xatom, display
+from Xlib import X, Xatom, Xutil, display
 from Xlib.protocol import event
 
 import x_connection
 from x_session import WindowManager, wait_until
+from x_windows import client_geometry
 
 NAME = "Lying frames"
 NORMAL_STATE = 1
@@ -49,6 +50,24 @@ def wait_for_manager(session):
         wait_until(lambda: count() != before, FENCE_SECONDS, "the window manager to catch up")
     finally:
         connection.close()
+
+
+def asked_frame(session, window, frame):
+    """(x, y, width, height) of the frame the game asked for round its window,
+    where this manager put the window and the game believed in `frame`
+    (left, right, top, bottom). The game asks for the corner of the frame,
+    or for the client's own where its size hints give a static gravity (Qt
+    chooses which); this manager puts the client's corner where asked."""
+    connection = x_connection.connect(session)
+    try:
+        hints = connection.create_resource_object("window", int(window)).get_wm_normal_hints()
+    finally:
+        connection.close()
+    static = hints and hints.flags & Xutil.PWinGravity and hints.win_gravity == X.StaticGravity
+    x, y, width, height = client_geometry(session, window)
+    left, right, top, bottom = frame
+    corner = (x - left, y - top) if static else (x, y)
+    return (*corner, width + left + right, height + top + bottom)
 
 
 class Manager:
