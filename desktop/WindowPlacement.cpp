@@ -1,17 +1,21 @@
 #include "WindowPlacement.h"
 
 #include "X11Geometry.h"
+#include "X11Properties.h"
 #include "X11WindowHints.h"
 #include "XSettings.h"
 
 #include <QByteArrayList>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -29,42 +33,65 @@ bool CrowdsTheCaption(QByteArrayView titleBarLayout)
     return items.contains("minimize") && items.contains("maximize") && items.contains("close");
 }
 
-// Moves `window` to the middle of its screen in its own pixels, frame
-// included as far as the window system has told the frame's size yet.
-void CentreInWindowPixels(QWidget& window)
+// The monitor a desktop puts a new window on: the one with the pointer, or
+// the window's own where the pointer is on none.
+QScreen& ScreenForNewWindow(const QWidget& window)
 {
-    const QRect screen = window.screen()->geometry();
+    QScreen* withPointer = QGuiApplication::screenAt(QCursor::pos());
+    return withPointer ? *withPointer : *window.screen();
+}
+
+// The frame that Qt has taken in for a window on `screen`, in the window's
+// pixels; null where the window manager's widths cannot be a frame.
+QMargins PlausibleFrameMargins(const QWindow& native, const QScreen& screen)
+{
+    const QMargins frame = native.frameMargins();
+    return PlausibleFrame({frame.left(), frame.top(), frame.right(), frame.bottom()},
+                          screen.geometry().size());
+}
+
+// Moves `window` to the middle of `screen` in its own pixels, frame included
+// as far as the window system has told the frame's size yet.
+void CentreInWindowPixels(QWidget& window, const QScreen& screen)
+{
+    const QRect area = screen.geometry();
     QWindow* native = window.windowHandle();
     if (!native) {
-        window.move(screen.topLeft() + CentredPosition(screen.size(), window.size()));
+        window.move(area.topLeft() + CentredPosition(area.size(), window.size()));
         return;
     }
     // Asked of the native window, the frame is never an old guess.
-    const QSize frameSize = window.size().grownBy(native->frameMargins());
-    native->setFramePosition(screen.topLeft() + CentredPosition(screen.size(), frameSize));
+    const QSize frameSize = window.size().grownBy(PlausibleFrameMargins(*native, screen));
+    native->setFramePosition(area.topLeft() + CentredPosition(area.size(), frameSize));
 }
 
 // Where the frame's corner goes for a shown window to stand in the middle of
-// its screen, in the X server's pixels, which on a scaled screen are finer
-// than the window's; none off X11.
-std::optional<QPoint> CentredX11Corner(const QWindow& native)
+// `screen`, in the X server's pixels, which on a scaled screen are finer
+// than the window's, and the frame it goes by; none off X11.
+struct TX11Centring
 {
-    const auto device = X11DeviceGeometry(native);
+    QPoint Corner;
+    QMargins Frame;
+};
+std::optional<TX11Centring> CentredX11Corner(const QWindow& native, const QScreen& screen)
+{
+    const auto device = X11DeviceGeometry(native, screen);
     if (!device) {
         return std::nullopt;
     }
-    return device->Screen.topLeft() +
-           CentredPosition(device->Screen.size(), device->Client.grownBy(device->Frame));
+    return TX11Centring{
+        device->Screen.topLeft() +
+            CentredPosition(device->Screen.size(), device->Client.grownBy(device->Frame)),
+        device->Frame};
 }
 
-// Moves a shown window to the middle of its screen, frame included.
-void CentreWithFrame(QWidget& window, std::optional<QPoint> x11Corner)
+// Moves a shown window to the middle of `screen`, frame included.
+void CentreWithFrame(QWidget& window, const QScreen& screen, const std::optional<TX11Centring>& x11)
 {
-    QWindow& native = *window.windowHandle();
-    if (x11Corner) {
-        MoveX11FrameTo(native, *x11Corner, X11DeviceGeometry(native)->Frame);
+    if (x11) {
+        MoveX11FrameTo(*window.windowHandle(), x11->Corner, x11->Frame);
     } else {
-        CentreInWindowPixels(window);
+        CentreInWindowPixels(window, screen);
     }
 }
 
@@ -88,7 +115,8 @@ public:
     {
         if (watched == &Window) {
             if (event->type() == QEvent::Show && !event->spontaneous()) {
-                CentreInWindowPixels(Window);
+                Screen = &ScreenForNewWindow(Window);
+                CentreInWindowPixels(Window, *Screen);
                 Window.removeEventFilter(this);
                 if (QWindow* native = Window.windowHandle()) {
                     native->installEventFilter(this);
@@ -97,12 +125,17 @@ public:
             return false;
         }
         QWindow& native = *Window.windowHandle();
+        if (!Screen) {
+            // The monitor was unplugged while the window was placed on it.
+            Stop();
+            return false;
+        }
         if (!Exposed && event->type() == QEvent::Expose && native.isExposed()) {
             Exposed = true;
             // The frame as Qt has taken it in, in the order of the window
             // manager's events.
-            CentredWithFrame = native.frameMargins();
-            Asked = CentredX11Corner(native);
+            CentredWithFrame = PlausibleFrameMargins(native, *Screen);
+            Asked = CentredX11Corner(native, *Screen);
             // Already in the middle with its frame, the window is not moved;
             // it is watched until the window manager is done placing it.
             if (Asked && !CentredWithFrame.isNull() && StandsWhereAsked()) {
@@ -127,19 +160,19 @@ private:
 
     void Centre()
     {
-        CentreWithFrame(Window, Asked);
+        CentreWithFrame(Window, *Screen, Asked);
         --MovesLeft;
     }
 
     bool StandsWhereAsked() const
     {
-        return !Asked || X11FrameCorner(*Window.windowHandle()) == Asked;
+        return !Asked || X11FrameCorner(*Window.windowHandle()) == Asked->Corner;
     }
 
     void Follow()
     {
         QWindow& native = *Window.windowHandle();
-        const QMargins frameNow = native.frameMargins();
+        const QMargins frameNow = PlausibleFrameMargins(native, *Screen);
         switch (LateCentring(CentredWithFrame, frameNow, Window.windowState(), StandsWhereAsked(),
                              native.isActive())) {
         case TLateCentring::Watch:
@@ -147,7 +180,7 @@ private:
         case TLateCentring::CentreAgain:
             if (MovesLeft > 0) {
                 CentredWithFrame = frameNow;
-                Asked = CentredX11Corner(native);
+                Asked = CentredX11Corner(native, *Screen);
                 Centre();
                 return;
             }
@@ -165,10 +198,12 @@ private:
     }
 
     QWidget& Window;
+    // Where the window is centred, chosen once as it is first shown.
+    QPointer<QScreen> Screen;
     bool Exposed = false;
     QMargins CentredWithFrame;
     // Where the frame's corner was asked to go, in the X server's pixels.
-    std::optional<QPoint> Asked;
+    std::optional<TX11Centring> Asked;
     int MovesLeft = MostMoves;
 };
 
@@ -176,8 +211,25 @@ private:
 
 QPoint CentredPosition(QSize screenSize, QSize frameSize)
 {
-    return {std::max(0, (screenSize.width() - frameSize.width()) / 2),
-            std::max(0, (screenSize.height() - frameSize.height()) / 2)};
+    // Worked out wider than int, so that no size can overflow it; a size
+    // below zero takes no room.
+    const auto centred = [](qint64 screen, qint64 frame) {
+        return static_cast<int>(std::max<qint64>(0, (screen - std::max<qint64>(0, frame)) / 2));
+    };
+    return {centred(screenSize.width(), frameSize.width()),
+            centred(screenSize.height(), frameSize.height())};
+}
+
+QMargins PlausibleFrame(TFrameWidths widths, QSize screenSize)
+{
+    const bool negative = std::min({widths.Left, widths.Top, widths.Right, widths.Bottom}) < 0;
+    if (negative || widths.Left + widths.Right > screenSize.width() ||
+        widths.Top + widths.Bottom > screenSize.height()) {
+        return {};
+    }
+    // Each width is now no larger than the screen, which an int holds.
+    return QMargins(static_cast<int>(widths.Left), static_cast<int>(widths.Top),
+                    static_cast<int>(widths.Right), static_cast<int>(widths.Bottom));
 }
 
 QRect DeviceScreenRect(QRect logical, int factor, QSize rootSize, bool onlyScreen)
@@ -239,12 +291,18 @@ void KeepFrameSize(QWidget& window, QSize size)
 {
     window.resize(size);
     window.setMinimumSize(size);
-    switch (FixedSizeHintsFor(QGuiApplication::platformName(), X11WindowManagerName(),
-                              X11TitleBarLayout())) {
-    case TFixedSizeHints::UnreachableStep:
-        // Qt passes size steps on to the window system only once there is a
-        // native window.
+    QByteArray windowManager;
+    QByteArray titleBarLayout;
+    if (X11Connection()) {
+        // The window manager and its settings are those of the X screen the
+        // window is on, which only a native window tells. Qt also passes
+        // size steps on to the window system only once there is one.
         window.winId();
+        windowManager = X11WindowManagerName(*window.windowHandle());
+        titleBarLayout = X11TitleBarLayout(*window.windowHandle());
+    }
+    switch (FixedSizeHintsFor(QGuiApplication::platformName(), windowManager, titleBarLayout)) {
+    case TFixedSizeHints::UnreachableStep:
         // X11 window managers drop the maximize box from a window whose
         // smallest and largest sizes agree. A resize step too big to take
         // from the window's own size leaves nothing for a drag to do, and

@@ -6,12 +6,28 @@
 #include <QRect>
 #include <QSize>
 #include <QStringView>
+#include <QtGlobal>
 
 class QWidget;
 
 // Where a window of `frameSize` (frame included) goes to stand in the middle
-// of a screen of `screenSize`; never left of or above the screen's corner.
+// of a screen of `screenSize`; never left of or above the screen's corner,
+// and never past its far edges where the frame fits.
 QPoint CentredPosition(QSize screenSize, QSize frameSize);
+
+// A frame's widths as a window manager tells them: the X server's are
+// unsigned 32-bit numbers, Qt's any int.
+struct TFrameWidths
+{
+    qint64 Left;
+    qint64 Top;
+    qint64 Right;
+    qint64 Bottom;
+};
+// The frame of those widths; null, as a frame not told yet, where they cannot
+// be a frame round a window on a screen of `screenSize`: a width below
+// zero, or widths together wider or higher than the screen.
+QMargins PlausibleFrame(TFrameWidths widths, QSize screenSize);
 
 // A screen in the X server's pixels, from its rectangle in the window's
 // pixels at a whole `factor`: the corner is the X server's already, and the

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QScreen;
 class QWindow;
 
 // A top-level window's place in the X server's own pixels. On a scaled
@@ -17,12 +18,14 @@ struct TDeviceGeometry
 {
     QRect Screen;
     QSize Client;
-    // As far as the window manager has told it; null before it has.
+    // As far as the window manager has told it; null before it has, or where
+    // what it told cannot be a frame.
     QMargins Frame;
 };
 
-// Off X11, or before the window has a native window, there is none.
-std::optional<TDeviceGeometry> X11DeviceGeometry(const QWindow& window);
+// The window's geometry for standing on `screen`; off X11, or before the
+// window has a native window, there is none.
+std::optional<TDeviceGeometry> X11DeviceGeometry(const QWindow& window, const QScreen& screen);
 
 // Asks the window manager to put the top-left corner of the window's frame
 // at `position` of the X screen.

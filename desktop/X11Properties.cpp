@@ -22,14 +22,14 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 }
 
 QByteArray ReadProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
-                        xcb_atom_t type, std::uint32_t longestBytes)
+                        xcb_atom_t type, std::uint8_t format, std::uint32_t longestBytes)
 {
     // The length is counted in 32-bit units.
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, name, type, 0, longestBytes / 4),
         nullptr);
     QByteArray value;
-    if (reply) {
+    if (reply && reply->type == type && reply->format == format) {
         value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
                            xcb_get_property_value_length(reply));
     }
@@ -37,7 +37,23 @@ QByteArray ReadProperty(xcb_connection_t* connection, xcb_window_t window, xcb_a
     return value;
 }
 
-xcb_window_t RootWindow(xcb_connection_t* connection)
+xcb_window_t RootWindow(xcb_connection_t* connection, xcb_window_t window)
 {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_get_geometry_reply_t* reply =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    const xcb_window_t root = reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(reply);
+    return root;
+}
+
+std::optional<int> ScreenNumber(xcb_connection_t* connection, xcb_window_t root)
+{
+    int number = 0;
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem;
+         xcb_screen_next(&screen), ++number) {
+        if (screen.data->root == root) {
+            return number;
+        }
+    }
+    return std::nullopt;
 }

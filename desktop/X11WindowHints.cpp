@@ -106,22 +106,22 @@ void SetTaskBarName(QWidget& window, const QString& name)
     });
 }
 
-QByteArray X11WindowManagerName()
+QByteArray X11WindowManagerName(const QWindow& window)
 {
     xcb_connection_t* connection = X11Connection();
-    if (!connection) {
+    if (!connection || !window.handle()) {
         return {};
     }
     // The window manager names itself on the window that the root window's
     // _NET_SUPPORTING_WM_CHECK points to.
-    const QByteArray check =
-        ReadProperty(connection, RootWindow(connection),
-                     Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    const xcb_window_t root = RootWindow(connection, static_cast<xcb_window_t>(window.winId()));
+    const QByteArray check = ReadProperty(
+        connection, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 32);
     if (check.size() != sizeof(xcb_window_t)) {
         return {};
     }
     xcb_window_t manager = XCB_WINDOW_NONE;
     std::memcpy(&manager, check.constData(), sizeof manager);
     return ReadProperty(connection, manager, Atom(connection, "_NET_WM_NAME"),
-                        Atom(connection, "UTF8_STRING"));
+                        Atom(connection, "UTF8_STRING"), 8);
 }

@@ -3,6 +3,7 @@
 class QByteArray;
 class QString;
 class QWidget;
+class QWindow;
 
 // What an X11 window manager reads from a top-level window before it maps
 // it: the frame's functions and boxes, and the name a task bar shows. Each
@@ -18,6 +19,7 @@ void UseToolWindowHints(QWidget& window);
 // The task bar shows `name` for the window whatever its caption says.
 void SetTaskBarName(QWidget& window, const QString& name);
 
-// The name the running X11 window manager gives itself ("KWin", "Openbox",
-// "Xfwm4", "GNOME Shell"...); empty off X11 or where it gives none.
-QByteArray X11WindowManagerName();
+// The name that the X11 window manager of the screen `window` is on gives
+// itself ("KWin", "Openbox", "Xfwm4", "GNOME Shell"...); empty off X11 or
+// where it gives none.
+QByteArray X11WindowManagerName(const QWindow& window);

@@ -2,10 +2,12 @@
 
 #include "X11Properties.h"
 
+#include <QWindow>
 #include <QtEndian>
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -113,15 +115,21 @@ QByteArray XSettingsString(QByteArrayView settings, QByteArrayView name)
     return {};
 }
 
-QByteArray X11TitleBarLayout()
+QByteArray X11TitleBarLayout(const QWindow& window)
 {
     xcb_connection_t* connection = X11Connection();
-    if (!connection) {
+    if (!connection || !window.handle()) {
         return {};
     }
-    // The manager of the first screen owns its selection and keeps the
-    // settings on the owner's window.
-    const xcb_atom_t selection = Atom(connection, "_XSETTINGS_S0");
+    const std::optional<int> screen =
+        ScreenNumber(connection, RootWindow(connection, static_cast<xcb_window_t>(window.winId())));
+    if (!screen) {
+        return {};
+    }
+    // Each screen's manager owns the selection named after the screen and
+    // keeps the settings on the owner's window.
+    const QByteArray selectionName = "_XSETTINGS_S" + QByteArray::number(*screen);
+    const xcb_atom_t selection = Atom(connection, selectionName.constData());
     xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
         connection, xcb_get_selection_owner(connection, selection), nullptr);
     const xcb_window_t owner = reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
@@ -130,6 +138,6 @@ QByteArray X11TitleBarLayout()
         return {};
     }
     const xcb_atom_t settings = Atom(connection, "_XSETTINGS_SETTINGS");
-    return XSettingsString(ReadProperty(connection, owner, settings, settings, LongestSettings),
+    return XSettingsString(ReadProperty(connection, owner, settings, settings, 8, LongestSettings),
                            "Gtk/DecorationLayout");
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+class QWindow;
+
 // The desktop's settings that an XSETTINGS manager publishes for toolkits
 // (a GNOME session's settings daemon does), as X11 clients read them.
 
@@ -11,5 +13,6 @@
 QByteArray XSettingsString(QByteArrayView settings, QByteArrayView name);
 
 // The title bar boxes that GTK-drawn frames show (`Gtk/DecorationLayout`,
-// such as "appmenu:close"); empty off X11 or where no manager publishes it.
-QByteArray X11TitleBarLayout();
+// such as "appmenu:close") on the X screen `window` is on; empty off X11 or
+// where no manager publishes it.
+QByteArray X11TitleBarLayout(const QWindow& window);

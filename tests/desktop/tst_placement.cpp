@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <climits>
+
 Q_DECLARE_METATYPE(TLateCentring)
 Q_DECLARE_METATYPE(TFixedSizeHints)
 
@@ -28,6 +30,11 @@ private slots:
             << QSize(1280, 1024) << QSize(482 + 2, 356 + 23) << QPoint(398, 322);
         QTest::newRow("three times, border of one")
             << QSize(1280, 1024) << QSize(723 + 2, 534 + 23) << QPoint(277, 233);
+        // Sums that would overflow an int stay in range.
+        QTest::newRow("widest frame on the widest screen")
+            << QSize(INT_MAX, INT_MAX) << QSize(INT_MAX, INT_MAX) << QPoint(0, 0);
+        QTest::newRow("frame of the lowest int")
+            << QSize(1280, 1024) << QSize(INT_MIN, INT_MIN) << QPoint(640, 512);
     }
     void centredPosition()
     {
@@ -35,6 +42,55 @@ private slots:
         QFETCH(QSize, frame);
         QFETCH(QPoint, position);
         QCOMPARE(CentredPosition(screen, frame), position);
+    }
+
+    void plausibleFrame_data()
+    {
+        QTest::addColumn<qint64>("left");
+        QTest::addColumn<qint64>("top");
+        QTest::addColumn<qint64>("right");
+        QTest::addColumn<qint64>("bottom");
+        QTest::addColumn<QMargins>("frame");
+        const QMargins unknown;
+        // On a screen of 1280 x 1024.
+        QTest::newRow("xfwm4's") << qint64{5} << qint64{29} << qint64{5} << qint64{5}
+                                 << QMargins(5, 29, 5, 5);
+        QTest::newRow("none") << qint64{0} << qint64{0} << qint64{0} << qint64{0} << unknown;
+        QTest::newRow("as wide and high as the screen")
+            << qint64{640} << qint64{24} << qint64{640} << qint64{1000}
+            << QMargins(640, 24, 640, 1000);
+        QTest::newRow("a pixel wider than the screen")
+            << qint64{640} << qint64{24} << qint64{641} << qint64{0} << unknown;
+        QTest::newRow("a pixel higher than the screen")
+            << qint64{0} << qint64{1000} << qint64{0} << qint64{25} << unknown;
+        QTest::newRow("5000 each")
+            << qint64{5000} << qint64{5000} << qint64{5000} << qint64{5000} << unknown;
+        QTest::newRow("65535, which a 16-bit coordinate wraps to -1")
+            << qint64{65535} << qint64{65535} << qint64{65535} << qint64{65535} << unknown;
+        QTest::newRow("2^31, past int")
+            << qint64{1} << 2147483648LL << qint64{1} << qint64{1} << unknown;
+        QTest::newRow("2^32 - 1, which Qt takes for -1")
+            << 4294967295LL << qint64{0} << qint64{0} << qint64{0} << unknown;
+        QTest::newRow("negative, as Qt's margins can be")
+            << qint64{-1} << qint64{24} << qint64{0} << qint64{0} << unknown;
+        QTest::newRow("the lowest int")
+            << qint64{0} << qint64{INT_MIN} << qint64{0} << qint64{0} << unknown;
+        QTest::newRow("two largest ints together")
+            << qint64{INT_MAX} << qint64{0} << qint64{INT_MAX} << qint64{0} << unknown;
+    }
+    void plausibleFrame()
+    {
+        QFETCH(qint64, left);
+        QFETCH(qint64, top);
+        QFETCH(qint64, right);
+        QFETCH(qint64, bottom);
+        QFETCH(QMargins, frame);
+        QCOMPARE(PlausibleFrame({left, top, right, bottom}, QSize(1280, 1024)), frame);
+    }
+    void plausibleFrameOnNoScreen()
+    {
+        // Where the screen's size is not known, no frame is.
+        QCOMPARE(PlausibleFrame({5, 29, 5, 5}, QSize()), QMargins());
     }
 
     void deviceScreenRect_data()

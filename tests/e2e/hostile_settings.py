@@ -1,7 +1,9 @@
 """Settings no desktop means, which any user or X client can make: absurd
 scale factors and DPIs, and a Wayland socket that takes the connection and
 never answers. The game still opens its window on X11, in seconds, at the
-largest whole factor at which it fits the screen, or at 1."""
+largest whole factor at which it fits the screen, or at 1. A window manager
+that tells frames no window can have gets the window centred as if it had
+told none."""
 
 import os
 import socket
@@ -13,7 +15,8 @@ import traceback
 from deals import AFTERNOON
 from game_facts import GRID_WIDTH
 from game_window import GameWindow
-from placement import frame_geometry
+from lying_frame_manager import asked_frame, lying_frame_manager, wait_for_manager
+from placement import centring_faults, frame_geometry
 from x_session import XSession
 
 LARGEST = "the largest that fits"
@@ -26,6 +29,19 @@ ROWS = [
     ("QT_SCREEN_SCALE_FACTORS=inf", None, {"QT_SCREEN_SCALE_FACTORS": "inf"}, 1),
     ("Xft.dpi: 100000", "Xft.dpi: 100000\n", {}, LARGEST),
     ("a Wayland socket that never answers", None, {"WAYLAND_DISPLAY": SILENT_SOCKET}, 1),
+]
+
+NO_FRAME = (0, 0, 0, 0)
+# (name, frame widths the window manager tells: left, right, top, bottom,
+# their format, the frame the game centres by)
+FRAME_ROWS = [
+    ("frame of 2^31", (2**31,) * 4, 32, NO_FRAME),
+    ("frame of 2^32 - 1", (2**32 - 1,) * 4, 32, NO_FRAME),
+    ("frame of 65535", (65535,) * 4, 32, NO_FRAME),
+    ("frame of 5000", (5000,) * 4, 32, NO_FRAME),
+    ("frame wider than the screen", (512, 513, 30, 4), 32, NO_FRAME),
+    ("frame as bytes", (40, 40, 60, 40), 8, NO_FRAME),
+    ("frame that could be", (40, 40, 60, 40), 32, (40, 40, 60, 40)),
 ]
 
 
@@ -67,13 +83,31 @@ def row(program, artefacts, resources, env, factor):
         return factor_faults(window, session.screen_size, factor), seconds
 
 
+def frame_row(program, artefacts, widths, format, believed):
+    """The game asks for its window to stand in the middle of the screen with
+    the frame it had to believe."""
+    with XSession(artefacts, window_manager=lying_frame_manager(widths, format)) as session:
+        started = time.monotonic()
+        window = GameWindow(session, session.start_game(program, AFTERNOON))
+        seconds = time.monotonic() - started
+        # The game has placed its window once it has taken in what it was
+        # sent after it was shown, and the manager has carried out the moves.
+        window.settle()
+        wait_for_manager(session)
+        window.screenshot("window")
+        frame = asked_frame(session, window.window, believed)
+        return centring_faults(frame, session.screen_size), seconds
+
+
 def main():
     program = sys.argv[1]
     failures = 0
-    for name, resources, env, factor in ROWS:
+    rows = [(name, row, (resources, env, factor)) for name, resources, env, factor in ROWS]
+    rows += [(name, frame_row, rest) for name, *rest in FRAME_ROWS]
+    for name, check, arguments in rows:
         artefacts = os.path.join(os.getcwd(), name.replace(" ", "-").replace(":", ""))
         try:
-            faults, seconds = row(program, artefacts, resources, env, factor)
+            faults, seconds = check(program, artefacts, *arguments)
         except Exception:
             traceback.print_exc()
             faults = ["no window"]

@@ -172,8 +172,10 @@ class XSession(XDisplay):
         self.desktop_settings = desktop_settings
         self.screen_size = screen_size
         # None: a bare display with a session bus, for a nested compositor
-        # that covers it all.
-        self.window_manager = window_manager and WINDOW_MANAGERS[window_manager]
+        # that covers it all. A WindowManager of the test's own goes as it is.
+        if isinstance(window_manager, str):
+            window_manager = WINDOW_MANAGERS[window_manager]
+        self.window_manager = window_manager
         self.artefacts = os.path.abspath(artefacts)
         os.makedirs(self.artefacts, exist_ok=True)
         # Screenshots of an earlier run would pass for this run's.
