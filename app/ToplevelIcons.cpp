@@ -126,9 +126,14 @@ bool TToplevelIcons::eventFilter(QObject* watched, QEvent* event)
 {
     // A window is first exposed once its toplevel is configured and before
     // it is first painted, and so the icon comes with its first picture.
-    if (event->type() == QEvent::Expose) {
+    // Hidden, it loses its toplevel, and is given a new one when shown.
+    if (event->type() == QEvent::Expose || event->type() == QEvent::Hide) {
         if (auto* window = qobject_cast<QWindow*>(watched)) {
-            GiveIcon(window);
+            if (event->type() == QEvent::Hide) {
+                Given.erase(window);
+            } else if (Given.insert(window).second) {
+                GiveIcon(window);
+            }
         }
     }
     return false;
@@ -137,28 +142,18 @@ bool TToplevelIcons::eventFilter(QObject* watched, QEvent* event)
 void TToplevelIcons::GiveIcon(QWindow* window)
 {
     // Popups have no toplevel.
-    void* toplevel = QGuiApplication::platformNativeInterface()->nativeResourceForWindow(
-        QByteArrayLiteral("xdg_toplevel"), window);
-    if (!toplevel) {
-        return;
-    }
-    auto [given, first] = GivenTo.try_emplace(window, nullptr);
-    if (given->second == toplevel) {
-        return;
-    }
-    if (first) {
-        connect(window, &QObject::destroyed, this, [this, window] { GivenTo.erase(window); });
-    }
-    given->second = toplevel;
+    auto* toplevel = static_cast<xdg_toplevel*>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForWindow(
+            QByteArrayLiteral("xdg_toplevel"), window));
     const std::vector<wl_buffer*>& buffers = Buffers(window->icon());
-    if (buffers.empty()) {
+    if (!toplevel || buffers.empty()) {
         return;
     }
     xdg_toplevel_icon_v1* icon = xdg_toplevel_icon_manager_v1_create_icon(Manager);
     for (wl_buffer* buffer : buffers) {
         xdg_toplevel_icon_v1_add_buffer(icon, buffer, 1);
     }
-    xdg_toplevel_icon_manager_v1_set_icon(Manager, static_cast<xdg_toplevel*>(toplevel), icon);
+    xdg_toplevel_icon_manager_v1_set_icon(Manager, toplevel, icon);
     // The toplevel keeps the icon; the buffers stay, as the compositor may
     // read them when the window next commits.
     xdg_toplevel_icon_v1_destroy(icon);

@@ -4,7 +4,7 @@
 
 #include <map>
 #include <memory>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class QIcon;
@@ -37,9 +37,8 @@ private:
     wl_event_queue* Queue;
     wl_shm* Shm;
     xdg_toplevel_icon_manager_v1* Manager;
-    // The toplevel each window was last given its icon on: Qt makes a new one
-    // each time a window is shown again.
-    std::unordered_map<QWindow*, void*> GivenTo;
+    // The windows shown that have been given their icon.
+    std::unordered_set<QWindow*> Given;
     // An icon's pixels, by its cache key, kept while the compositor may read
     // them.
     std::map<qint64, std::vector<wl_buffer*>> IconBuffers;

@@ -39,7 +39,7 @@ PLAIN_HEIGHT = 100
 # The chick's yellow in the title bar's icon, as many pixels as a 16 px
 # icon shows at the least.
 ICON_YELLOW_PIXELS = 20
-KEY_SPACE, KEY_DOWN, KEY_ENTER = 57, 108, 28  # evdev
+KEY_SPACE, KEY_DOWN, KEY_ENTER, KEY_ESCAPE = 57, 108, 28, 1  # evdev
 # Qt gives a window with an empty title the program's name instead; a blank
 # one shows no ink.
 NO_CAPTION = " "
@@ -271,13 +271,18 @@ def test(session, program, fake_input, titled_window, desktop_entry, icons):
     shot_showing(kwin, "key", lambda shot: card_faults(
         card_pictures(shot, grid_left, grid_top), open_cards={1}))
 
-    # About, its one item picked by keyboard, wears the icon too.
+    # About, its one item picked by keyboard, wears the icon too, and again
+    # when shown once more: each showing is a new toplevel.
     help_title = menu_title_points(start, grid_left, frame[1] + title_height, grid_top)[HELP_MENU]
-    kwin.click(*help_title)
-    kwin.send(("key", KEY_DOWN), ("key", KEY_ENTER))
-    about = active_window_with(kwin, program, ABOUT_TITLE)
-    about_frame = kwin.frame(about)
-    shot_showing(kwin, "about", lambda shot: icon_faults(Shot(shot, about_frame, title_height)))
+    for showing in (1, 2):
+        kwin.click(*help_title)
+        kwin.send(("key", KEY_DOWN), ("key", KEY_ENTER))
+        about = active_window_with(kwin, program, ABOUT_TITLE)
+        about_frame = kwin.frame(about)
+        shot_showing(kwin, f"about-{showing}",
+                     lambda shot: icon_faults(Shot(shot, about_frame, title_height)))
+        kwin.send(("key", KEY_ESCAPE))
+        active_window_with(kwin, program, caption(1))
 
 
 def main():
