@@ -2,6 +2,9 @@
 #include "CommandLine.h"
 #include "DisplayFailure.h"
 #include "FormFaceSelection.h"
+#ifdef NUKUTAMA_TOPLEVEL_ICONS
+#include "ToplevelIcons.h"
+#endif
 #include "Unit1.h"
 #include "WaylandTitleBars.h"
 #include "WholeScale.h"
@@ -41,6 +44,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
     // Wayland desktops find the launcher entry, and so the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(NUKUTAMA_APP_ID));
+#ifdef NUKUTAMA_TOPLEVEL_ICONS
+    // Made before the windows, and so ended after them.
+    const auto toplevelIcons = TToplevelIcons::Offer();
+#endif
 
     TForm1 Form1;
     Form1.show();

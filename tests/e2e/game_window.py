@@ -152,7 +152,7 @@ class GameWindow:
             inked = [any(sum(image.rgb(left + x, top + y)) < 300
                          for y in range(2, self.menu_height - 2))
                      for x in range(width)]
-            self._menu_title_spans = _runs(inked, widest_gap=MENU_TITLE_GAP * self.scale)
+            self._menu_title_spans = runs(inked, widest_gap=MENU_TITLE_GAP * self.scale)
             self._menu_titles = [((start + end) // 2, self.menu_height // 2)
                                  for start, end in self._menu_title_spans]
         return self._menu_titles
@@ -226,7 +226,7 @@ def measured_menu_height(window, image):
     return disc_top - top - PICTURE_OFFSET
 
 
-def _runs(flags, widest_gap):
+def runs(flags, widest_gap):
     """(first, last) index of each run of true flags, joining runs that stand
     at most widest_gap apart."""
     runs = []

@@ -41,15 +41,26 @@ print("{marker}", window ? String(window.internalId) : "none");
 """
 
 
-def _data_folder(home, desktop_entry, icons):
+def takes_client_icons():
+    """Whether this KWin takes a window's icon from the client, through the
+    toplevel-icon protocol: KWin 6 does, 5.27 does not."""
+    version = subprocess.run(["dpkg-query", "--show", "--showformat=${Version}", "kwin-wayland"],
+                             capture_output=True, text=True, check=True).stdout
+    return int(re.match(r"(?:\d+:)?(\d+)\.", version).group(1)) >= 6
+
+
+def _data_folder(home, desktop_entry, icons, installed):
     """A data folder with the game's launcher entry and icons, as the
-    package installs them: KWin finds the entry by the window's app id, and
-    the icon by the entry."""
+    package installs them, or without them, as for a game run from its build
+    folder: KWin finds the entry by the window's app id, and the icon by the
+    entry."""
     data = os.path.join(home, "share")
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(os.path.join(data, "applications"))
-    shutil.copy(desktop_entry, os.path.join(data, "applications"))
     app_id = os.path.basename(desktop_entry)[:-len(".desktop")]
+    if not installed:
+        return data, app_id
+    shutil.copy(desktop_entry, os.path.join(data, "applications"))
     for png in glob.glob(os.path.join(icons, "icon-*.png")):
         size = re.search(r"icon-(\d+)\.png$", png).group(1)
         folder = os.path.join(data, "icons", "hicolor", f"{size}x{size}", "apps")
@@ -59,12 +70,12 @@ def _data_folder(home, desktop_entry, icons):
 
 
 class KWinWayland:
-    def __init__(self, x_session, fake_input, desktop_entry, icons):
+    def __init__(self, x_session, fake_input, desktop_entry, icons, installed=True):
         self.x_session = x_session
         runtime = os.path.join(x_session.home, "kwin-runtime")
         shutil.rmtree(runtime, ignore_errors=True)
         os.makedirs(runtime, mode=0o700)
-        data, self.app_id = _data_folder(x_session.home, desktop_entry, icons)
+        data, self.app_id = _data_folder(x_session.home, desktop_entry, icons, installed)
         self.wayland = {"XDG_RUNTIME_DIR": runtime, "WAYLAND_DISPLAY": SOCKET,
                         "XDG_SESSION_TYPE": "wayland"}
         self.env = {**x_session.env, **self.wayland,

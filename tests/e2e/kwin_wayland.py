@@ -1,9 +1,11 @@
 """The game under KDE's kwin_wayland, windowed on the test's X display, as a
 native Wayland client: it chooses Wayland itself beside an X display, since
-KWin draws its title bars; KWin frames it with the game's icon, found
-through its app id, and the whole caption; the grid is drawn; and a turn
-played by KWin's own input, by pointer and keyboard, turns the cards and
-counts in the title bar.
+KWin draws its title bars; KWin frames it with the game's icon and the whole
+caption; the grid is drawn; a turn played by KWin's own input, by pointer
+and keyboard, turns the cards and counts in the title bar; and About shows
+the icon too. KWin 6 takes the icon from the game, and is run as for a game
+started from its build folder, with no launcher entry; KWin 5.27 takes it
+only from the installed entry, found through the window's app id.
 Usage: kwin_wayland.py GAME KWIN_FAKE_INPUT TITLED_WINDOW DESKTOP_ENTRY ICONS"""
 
 import os
@@ -13,9 +15,10 @@ import traceback
 
 from deals import AFTERNOON, DEALS
 from e2e_test import expect
-from game_facts import (CARD_PITCH, CARDS, COLUMNS, GRID_HEIGHT, GRID_WIDTH, PICTURE_OFFSET,
-                        PICTURE_SIZE, YELLOW, caption)
-from kwin_session import KWinWayland
+from game_facts import (ABOUT_TITLE, CARD_PITCH, CARDS, COLUMNS, GRID_HEIGHT, GRID_WIDTH,
+                        HELP_MENU, PICTURE_OFFSET, PICTURE_SIZE, YELLOW, caption)
+from game_window import MENU_TITLE_GAP, runs
+from kwin_session import KWinWayland, takes_client_icons
 from screen_image import card_faults
 from title_bar import ink, whole_caption_faults
 from x_session import XSession, tool, wait_until
@@ -36,7 +39,7 @@ PLAIN_HEIGHT = 100
 # The chick's yellow in the title bar's icon, as many pixels as a 16 px
 # icon shows at the least.
 ICON_YELLOW_PIXELS = 20
-KEY_SPACE = 57  # evdev
+KEY_SPACE, KEY_DOWN, KEY_ENTER, KEY_ESCAPE = 57, 108, 28, 1  # evdev
 # Qt gives a window with an empty title the program's name instead; a blank
 # one shows no ink.
 NO_CAPTION = " "
@@ -196,8 +199,18 @@ def icon_faults(title):
         f"the title bar's icon shows {yellow} pixels of the chick's yellow"]
 
 
+def menu_title_points(shot, left, top, bottom):
+    """Points on the menu bar's titles, left to right, found where their
+    dark text stands on the bar."""
+    inked = [any(sum(shot.rgb(left + x, y)) < 300 for y in range(top + 2, bottom - 2))
+             for x in range(GRID_WIDTH)]
+    return [(left + (start + end) // 2, (top + bottom) // 2)
+            for start, end in runs(inked, widest_gap=MENU_TITLE_GAP)]
+
+
 def test(session, program, fake_input, titled_window, desktop_entry, icons):
-    kwin = KWinWayland(session, fake_input, desktop_entry, icons)
+    kwin = KWinWayland(session, fake_input, desktop_entry, icons,
+                       installed=not takes_client_icons())
     layout = DEALS[AFTERNOON]
     references = {turns: reference_ink(kwin, titled_window, kwin.app_id, turns)
                   for turns in (0, 1)}
@@ -227,9 +240,9 @@ def test(session, program, fake_input, titled_window, desktop_entry, icons):
     grid_left, grid_top = frame[0] + border, frame[1] + frame[3] - border - GRID_HEIGHT
     start = shot_showing(kwin, "start", lambda shot: (
         alone_faults(shot, frame) or card_faults(card_pictures(shot, grid_left, grid_top))
-        or caption_shown_faults(Shot(shot, frame, title_height), True)))
+        or caption_shown_faults(Shot(shot, frame, title_height), True)
+        or icon_faults(Shot(shot, frame, title_height))))
     game_title = Shot(start, frame, title_height)
-    expect(icon_faults(game_title), "the icon")
 
     box = caption_box(frame[2], title_height)
     # Both active, and alone on the background, which shows through the
@@ -257,6 +270,19 @@ def test(session, program, fake_input, titled_window, desktop_entry, icons):
     kwin.send(("key", KEY_SPACE))
     shot_showing(kwin, "key", lambda shot: card_faults(
         card_pictures(shot, grid_left, grid_top), open_cards={1}))
+
+    # About, its one item picked by keyboard, wears the icon too, and again
+    # when shown once more: each showing is a new toplevel.
+    help_title = menu_title_points(start, grid_left, frame[1] + title_height, grid_top)[HELP_MENU]
+    for showing in (1, 2):
+        kwin.click(*help_title)
+        kwin.send(("key", KEY_DOWN), ("key", KEY_ENTER))
+        about = active_window_with(kwin, program, ABOUT_TITLE)
+        about_frame = kwin.frame(about)
+        shot_showing(kwin, f"about-{showing}",
+                     lambda shot: icon_faults(Shot(shot, about_frame, title_height)))
+        kwin.send(("key", KEY_ESCAPE))
+        active_window_with(kwin, program, caption(1))
 
 
 def main():

@@ -1,0 +1,176 @@
+#include "ToplevelIcons.h"
+
+#include "xdg-toplevel-icon-v1-client-protocol.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <cstdint>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+namespace {
+
+struct TGlobals
+{
+    wl_shm* shm = nullptr;
+    xdg_toplevel_icon_manager_v1* manager = nullptr;
+};
+
+void NoteGlobal(void* globals, wl_registry* registry, std::uint32_t name, const char* interface,
+                std::uint32_t /*version*/)
+{
+    auto* found = static_cast<TGlobals*>(globals);
+    if (std::strcmp(interface, wl_shm_interface.name) == 0) {
+        found->shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+    } else if (std::strcmp(interface, xdg_toplevel_icon_manager_v1_interface.name) == 0) {
+        found->manager = static_cast<xdg_toplevel_icon_manager_v1*>(
+            wl_registry_bind(registry, name, &xdg_toplevel_icon_manager_v1_interface, 1));
+    }
+}
+
+void IgnoreGlobalRemoved(void* /*globals*/, wl_registry* /*registry*/, std::uint32_t /*name*/) {}
+
+// One size of an icon in shared memory, as the protocol takes it; nothing
+// where the memory cannot be had.
+wl_buffer* ShmBuffer(wl_shm* shm, const QImage& picture)
+{
+    // Qt's premultiplied ARGB32 is Wayland's ARGB8888 on every machine.
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto size = static_cast<std::size_t>(pixels.sizeInBytes());
+    const int fd = memfd_create("nukutama-icon", MFD_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    wl_buffer* buffer = nullptr;
+    if (ftruncate(fd, static_cast<off_t>(size)) == 0) {
+        if (void* memory = mmap(nullptr, size, PROT_WRITE, MAP_SHARED, fd, 0);
+            memory != MAP_FAILED) {
+            std::memcpy(memory, pixels.constBits(), size);
+            munmap(memory, size);
+            wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(size));
+            buffer = wl_shm_pool_create_buffer(pool, 0, pixels.width(), pixels.height(),
+                                               static_cast<std::int32_t>(pixels.bytesPerLine()),
+                                               WL_SHM_FORMAT_ARGB8888);
+            wl_shm_pool_destroy(pool);
+        }
+    }
+    close(fd);
+    return buffer;
+}
+
+} // namespace
+
+std::unique_ptr<TToplevelIcons> TToplevelIcons::Offer()
+{
+    const auto* wayland = qApp->nativeInterface<QNativeInterface::QWaylandApplication>();
+    if (!wayland) {
+        return nullptr;
+    }
+    // Qt's connection, asked on a queue of the game's own, so that Qt
+    // dispatches none of these events and the game none of Qt's.
+    wl_display* display = wayland->display();
+    wl_event_queue* queue = wl_display_create_queue(display);
+    auto* ownDisplay = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(ownDisplay), queue);
+    wl_registry* registry = wl_display_get_registry(ownDisplay);
+    wl_proxy_wrapper_destroy(ownDisplay);
+    TGlobals globals;
+    static const wl_registry_listener registryListener{NoteGlobal, IgnoreGlobalRemoved};
+    wl_registry_add_listener(registry, &registryListener, &globals);
+    // The first round trip brings the globals, the second what binding them
+    // sent.
+    wl_display_roundtrip_queue(display, queue);
+    wl_display_roundtrip_queue(display, queue);
+    wl_registry_destroy(registry);
+    if (!globals.shm || !globals.manager) {
+        if (globals.shm) {
+            wl_shm_destroy(globals.shm);
+        }
+        if (globals.manager) {
+            xdg_toplevel_icon_manager_v1_destroy(globals.manager);
+        }
+        wl_event_queue_destroy(queue);
+        return nullptr;
+    }
+    std::unique_ptr<TToplevelIcons> icons(new TToplevelIcons(queue, globals.shm, globals.manager));
+    qApp->installEventFilter(icons.get());
+    return icons;
+}
+
+TToplevelIcons::TToplevelIcons(wl_event_queue* queue, wl_shm* shm,
+                               xdg_toplevel_icon_manager_v1* manager)
+    : Queue(queue), Shm(shm), Manager(manager)
+{
+}
+
+TToplevelIcons::~TToplevelIcons()
+{
+    for (const auto& [key, buffers] : IconBuffers) {
+        for (wl_buffer* buffer : buffers) {
+            wl_buffer_destroy(buffer);
+        }
+    }
+    xdg_toplevel_icon_manager_v1_destroy(Manager);
+    wl_shm_destroy(Shm);
+    wl_event_queue_destroy(Queue);
+}
+
+bool TToplevelIcons::eventFilter(QObject* watched, QEvent* event)
+{
+    // A window is first exposed once its toplevel is configured and before
+    // it is first painted, and so the icon comes with its first picture.
+    // Hidden, it loses its toplevel, and is given a new one when shown.
+    if (event->type() == QEvent::Expose || event->type() == QEvent::Hide) {
+        if (auto* window = qobject_cast<QWindow*>(watched)) {
+            if (event->type() == QEvent::Hide) {
+                Given.erase(window);
+            } else if (Given.insert(window).second) {
+                GiveIcon(window);
+            }
+        }
+    }
+    return false;
+}
+
+void TToplevelIcons::GiveIcon(QWindow* window)
+{
+    // Popups have no toplevel.
+    auto* toplevel = static_cast<xdg_toplevel*>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForWindow(
+            QByteArrayLiteral("xdg_toplevel"), window));
+    const std::vector<wl_buffer*>& buffers = Buffers(window->icon());
+    if (!toplevel || buffers.empty()) {
+        return;
+    }
+    xdg_toplevel_icon_v1* icon = xdg_toplevel_icon_manager_v1_create_icon(Manager);
+    for (wl_buffer* buffer : buffers) {
+        xdg_toplevel_icon_v1_add_buffer(icon, buffer, 1);
+    }
+    xdg_toplevel_icon_manager_v1_set_icon(Manager, toplevel, icon);
+    // The toplevel keeps the icon; the buffers stay, as the compositor may
+    // read them when the window next commits.
+    xdg_toplevel_icon_v1_destroy(icon);
+}
+
+const std::vector<wl_buffer*>& TToplevelIcons::Buffers(const QIcon& icon)
+{
+    auto [found, made] = IconBuffers.try_emplace(icon.cacheKey());
+    if (made) {
+        for (const QSize& size : icon.availableSizes()) {
+            // The protocol takes square pictures only.
+            if (size.width() == size.height()) {
+                if (wl_buffer* buffer = ShmBuffer(Shm, icon.pixmap(size, 1.0).toImage())) {
+                    found->second.push_back(buffer);
+                }
+            }
+        }
+    }
+    return found->second;
+}
