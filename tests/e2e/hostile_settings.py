@@ -1,6 +1,6 @@
 """Settings no desktop means, which any user or X client can make: absurd
-scale factors and DPIs, and a Wayland socket that takes the connection and
-never answers. The game still opens its window on X11, in seconds, at the
+scale factors and DPIs, a Wayland socket that takes the connection and never
+answers, and one whose backlog is full, as a frozen compositor's is. The game still opens its window on X11, in seconds, at the
 largest whole factor at which it fits the screen, or at 1."""
 
 import os
@@ -18,6 +18,7 @@ from x_session import XSession
 
 LARGEST = "the largest that fits"
 SILENT_SOCKET = "nukutama-silent"
+FULL_SOCKET = "nukutama-full"
 # (name, X resources, environment, factor)
 ROWS = [
     ("QT_SCALE_FACTOR=1000", None, {"QT_SCALE_FACTOR": "1000"}, LARGEST),
@@ -26,7 +27,26 @@ ROWS = [
     ("QT_SCREEN_SCALE_FACTORS=inf", None, {"QT_SCREEN_SCALE_FACTORS": "inf"}, 1),
     ("Xft.dpi: 100000", "Xft.dpi: 100000\n", {}, LARGEST),
     ("a Wayland socket that never answers", None, {"WAYLAND_DISPLAY": SILENT_SOCKET}, 1),
+    ("a Wayland socket whose backlog is full", None, {"WAYLAND_DISPLAY": FULL_SOCKET}, 1),
 ]
+
+
+def filled_backlog(path):
+    """A socket listened on and never read, with as many connections waiting
+    as the kernel keeps for it: one more blocks in connect()."""
+    listener = socket.socket(socket.AF_UNIX)
+    listener.bind(path)
+    listener.listen(0)
+    sockets = [listener]
+    while True:
+        client = socket.socket(socket.AF_UNIX)
+        client.setblocking(False)
+        try:
+            client.connect(path)
+        except BlockingIOError:
+            client.close()
+            return sockets
+        sockets.append(client)
 
 
 def factor_faults(window, screen_size, factor):
@@ -58,12 +78,15 @@ def row(program, artefacts, resources, env, factor):
         silent = socket.socket(socket.AF_UNIX)
         silent.bind(os.path.join(runtime, SILENT_SOCKET))
         silent.listen(4)
+        sockets = [silent, *filled_backlog(os.path.join(runtime, FULL_SOCKET))]
         started = time.monotonic()
         process = session.start_game(program, AFTERNOON, {
             "QT_QPA_PLATFORM": None, "XDG_RUNTIME_DIR": runtime, **env})
         window = GameWindow(session, process)
         seconds = time.monotonic() - started
         window.screenshot("window")
+        for held in sockets:
+            held.close()
         return factor_faults(window, session.screen_size, factor), seconds
 
 
