@@ -1,6 +1,6 @@
 """Settings no desktop means, which any user or X client can make: absurd
-scale factors and DPIs, a Wayland socket that takes the connection and never
-answers, and one whose backlog is full, as a frozen compositor's is. The game still opens its window on X11, in seconds, at the
+scale factors and DPIs, XSETTINGS larger than any desktop's, a Wayland socket that takes the connection and never answers, and one whose
+backlog is full, as a frozen compositor's is. The game still opens its window on X11, in seconds, at the
 largest whole factor at which it fits the screen, or at 1."""
 
 import os
@@ -10,22 +10,50 @@ import tempfile
 import time
 import traceback
 
+from Xlib import X
+
+import x_connection
 from deals import AFTERNOON
 from game_facts import GRID_WIDTH
 from game_window import GameWindow
 from placement import frame_geometry
-from x_session import XSession
+from x_session import XSession, wait_until
 
 LARGEST = "the largest that fits"
 SILENT_SOCKET = "nukutama-silent"
 FULL_SOCKET = "nukutama-full"
-# (name, X resources, environment, factor)
+
+
+def huge_dpi_resources(session):
+    session.load_resources("Xft.dpi: 100000\n")
+
+
+def xsettings_manager(dpi, size):
+    """A desktop whose XSETTINGS hold Xft/DPI at dpi, padded to size bytes."""
+    def start(session):
+        script = os.path.join(os.path.dirname(__file__), "xsettings_manager.py")
+        session.spawn([sys.executable, "-B", script, str(dpi), str(size)], "xsettings.log")
+        connection = x_connection.connect(session)
+        try:
+            selection = connection.intern_atom("_XSETTINGS_S0")
+            wait_until(lambda: connection.get_selection_owner(selection) != X.NONE, 20,
+                       "the XSETTINGS manager")
+        finally:
+            connection.close()
+    return start
+
+
+# (name, what the desktop does first, environment, factor)
 ROWS = [
     ("QT_SCALE_FACTOR=1000", None, {"QT_SCALE_FACTOR": "1000"}, LARGEST),
     ("QT_SCALE_FACTOR=99999999999", None, {"QT_SCALE_FACTOR": "99999999999"}, LARGEST),
     ("QT_SCALE_FACTOR=inf", None, {"QT_SCALE_FACTOR": "inf"}, 1),
     ("QT_SCREEN_SCALE_FACTORS=inf", None, {"QT_SCREEN_SCALE_FACTORS": "inf"}, 1),
-    ("Xft.dpi: 100000", "Xft.dpi: 100000\n", {}, LARGEST),
+    ("Xft.dpi: 100000", huge_dpi_resources, {}, LARGEST),
+    ("XSETTINGS of 192 DPI", xsettings_manager(192, 0), {}, 2),
+    # Past what the game reads: another client may keep such settings
+    # growing, and reading them through would never end.
+    ("XSETTINGS of 192 DPI, 2 MiB long", xsettings_manager(192, 2 << 20), {}, 1),
     ("a Wayland socket that never answers", None, {"WAYLAND_DISPLAY": SILENT_SOCKET}, 1),
     ("a Wayland socket whose backlog is full", None, {"WAYLAND_DISPLAY": FULL_SOCKET}, 1),
 ]
@@ -70,10 +98,10 @@ def factor_faults(window, screen_size, factor):
     return faults
 
 
-def row(program, artefacts, resources, env, factor):
+def row(program, artefacts, desktop, env, factor):
     with XSession(artefacts) as session, tempfile.TemporaryDirectory() as runtime:
-        if resources:
-            session.load_resources(resources)
+        if desktop:
+            desktop(session)
         # Listened on and never read: the kernel takes each connection.
         silent = socket.socket(socket.AF_UNIX)
         silent.bind(os.path.join(runtime, SILENT_SOCKET))
@@ -93,10 +121,10 @@ def row(program, artefacts, resources, env, factor):
 def main():
     program = sys.argv[1]
     failures = 0
-    for name, resources, env, factor in ROWS:
+    for name, desktop, env, factor in ROWS:
         artefacts = os.path.join(os.getcwd(), name.replace(" ", "-").replace(":", ""))
         try:
-            faults, seconds = row(program, artefacts, resources, env, factor)
+            faults, seconds = row(program, artefacts, desktop, env, factor)
         except Exception:
             traceback.print_exc()
             faults = ["no window"]
