@@ -2,12 +2,14 @@
 #include "CommandLine.h"
 #include "DisplayFailure.h"
 #include "FormFaceSelection.h"
+#include "HandedConnection.h"
 #include "Unit1.h"
 #include "WaylandTitleBars.h"
 #include "WholeScale.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char* argv[])
@@ -31,6 +33,11 @@ int main(int argc, char* argv[])
     // Qt is given the program's name alone, so none of its own options
     // (-reverse, -qwindowtitle…) can change the fixed window.
     int qtArgc = 1;
+    if (const std::optional<QByteArray> line =
+            DeadHandedConnectionLine(CurrentPlatformEnvironment())) {
+        std::fprintf(stderr, "%s\n", line->constData());
+        return EXIT_FAILURE;
+    }
     HoldStartupMessages();
     QApplication application(qtArgc, argv);
     if (!ReleaseStartupMessages()) {

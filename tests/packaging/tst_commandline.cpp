@@ -183,6 +183,11 @@ void TestCommandLine::answersWithoutWindow_data()
     QTest::newRow("Wayland asked for, default socket")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland", "DISPLAY=" + DeadX11, wayland}
         << 1 << pipe << "" << cannotOpen("'wayland-0'");
+    // Qt's Wayland platform would end the run at once, and silently.
+    QTest::newRow("Wayland connection handed over on /dev/null")
+        << QStringList{} << QStringList{"WAYLAND_SOCKET=0", "WAYLAND_DISPLAY=wayland-0", wayland}
+        << 1 << pipe << ""
+        << exactly("nukutama: cannot open display: WAYLAND_SOCKET '0' is no open connection\n");
     QTest::newRow("X11 asked for, only Wayland named")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=wayland-0", wayland}
         << 1 << pipe << "" << exactly("nukutama: cannot open display: DISPLAY is not set\n");
@@ -205,6 +210,8 @@ void TestCommandLine::answersWithoutWindow()
 
     QProcess game;
     game.setEnvironment(WithSessionCache(environment));
+    // As started from a shell with its input on /dev/null.
+    game.setStandardInputFile(QProcess::nullDevice());
     if (!outputFile.isEmpty()) {
         game.setStandardOutputFile(outputFile);
     }
