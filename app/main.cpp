@@ -1,6 +1,7 @@
 #include "ApplicationTitle.h"
 #include "CommandLine.h"
 #include "DisplayFailure.h"
+#include "DrawableScreen.h"
 #include "FormFaceSelection.h"
 #include "HandedConnection.h"
 #include "Unit1.h"
@@ -41,6 +42,10 @@ int main(int argc, char* argv[])
     HoldStartupMessages();
     QApplication application(qtArgc, argv);
     if (!ReleaseStartupMessages()) {
+        return EXIT_FAILURE;
+    }
+    if (const std::optional<QByteArray> line = UndrawableScreenLine()) {
+        std::fprintf(stderr, "%s\n", line->constData());
         return EXIT_FAILURE;
     }
     // Only the name, not a display name: given one, Qt would add it to every

@@ -1,10 +1,13 @@
 """Settings no desktop means, which any user or X client can make: absurd
-scale factors and DPIs, XSETTINGS larger than any desktop's, a Wayland socket that takes the connection and never answers, and one whose
-backlog is full, as a frozen compositor's is. The game still opens its window on X11, in seconds, at the
-largest whole factor at which it fits the screen, or at 1."""
+scale factors and DPIs, XSETTINGS larger than any desktop's, a Wayland
+socket that takes the connection and never answers, and one whose backlog is
+full, as a frozen compositor's is. The game still opens its window on X11,
+in seconds, at the largest whole factor at which it fits the screen, or at
+1. On an X server it cannot draw on, it says so and ends."""
 
 import os
 import socket
+import subprocess
 import sys
 import tempfile
 import time
@@ -15,7 +18,7 @@ from Xlib import X
 import x_connection
 from deals import AFTERNOON
 from game_facts import GRID_WIDTH
-from game_window import GameWindow
+from game_window import STARTUP_SECONDS, GameWindow
 from placement import frame_geometry
 from x_session import XSession, wait_until
 
@@ -56,6 +59,12 @@ ROWS = [
     ("XSETTINGS of 192 DPI, 2 MiB long", xsettings_manager(192, 2 << 20), {}, 1),
     ("a Wayland socket that never answers", None, {"WAYLAND_DISPLAY": SILENT_SOCKET}, 1),
     ("a Wayland socket whose backlog is full", None, {"WAYLAND_DISPLAY": FULL_SOCKET}, 1),
+]
+
+# (name, the X server's colour depth, what the game says as it ends)
+REFUSALS = [
+    # Qt makes the window and draws nothing in it: it stays black.
+    ("an X server of 8-bit colour", 8, "nukutama: cannot draw on a screen of 8-bit colour\n"),
 ]
 
 
@@ -118,9 +127,33 @@ def row(program, artefacts, desktop, env, factor):
         return factor_faults(window, session.screen_size, factor), seconds
 
 
+def refusal(program, artefacts, depth, line):
+    with XSession(artefacts, screen_depth=depth) as session:
+        process = session.start_game(program, AFTERNOON)
+        try:
+            status = process.wait(STARTUP_SECONDS)
+        except subprocess.TimeoutExpired:
+            return [f"still running after {STARTUP_SECONDS} s"]
+        with open(os.path.join(artefacts, "game.log"), encoding="utf-8") as log:
+            said = log.read()
+    faults = [f"status {status}, not 1"] if status != 1 else []
+    if said != line:
+        faults.append(f"said {said!r}")
+    return faults
+
+
 def main():
     program = sys.argv[1]
     failures = 0
+    for name, depth, line in REFUSALS:
+        artefacts = os.path.join(os.getcwd(), name.replace(" ", "-"))
+        try:
+            faults = refusal(program, artefacts, depth, line)
+        except Exception:
+            traceback.print_exc()
+            faults = ["no answer"]
+        failures += bool(faults)
+        print(f"{name}: " + ("; ".join(faults) if faults else "ok, ended with its line"))
     for name, desktop, env, factor in ROWS:
         artefacts = os.path.join(os.getcwd(), name.replace(" ", "-").replace(":", ""))
         try:
