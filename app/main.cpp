@@ -18,6 +18,11 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = HandleCommandLine(argc, argv)) {
         return *status;
     }
+    if (const std::optional<QByteArray> line =
+            DeadHandedConnectionLine(CurrentPlatformEnvironment())) {
+        std::fprintf(stderr, "%s\n", line->constData());
+        return EXIT_FAILURE;
+    }
     // The game keeps to its own font, sizes and colours on every desktop, so
     // it does not ask the desktop for its settings. That also keeps Qt from
     // loading a desktop theme plugin (GTK 3 on GNOME), which would double
@@ -34,11 +39,6 @@ int main(int argc, char* argv[])
     // Qt is given the program's name alone, so none of its own options
     // (-reverse, -qwindowtitle…) can change the fixed window.
     int qtArgc = 1;
-    if (const std::optional<QByteArray> line =
-            DeadHandedConnectionLine(CurrentPlatformEnvironment())) {
-        std::fprintf(stderr, "%s\n", line->constData());
-        return EXIT_FAILURE;
-    }
     HoldStartupMessages();
     QApplication application(qtArgc, argv);
     if (!ReleaseStartupMessages()) {
