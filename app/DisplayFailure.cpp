@@ -1,5 +1,7 @@
 #include "DisplayFailure.h"
 
+#include "QuotedArgument.h"
+
 #include <QByteArrayList>
 #include <QGuiApplication>
 #include <QString>
@@ -52,6 +54,13 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         {type, context.file, context.line, context.function, context.category, text});
 }
 
+// Any program may be started with control characters in its environment;
+// printed raw, they would reach the terminal.
+QByteArray Quoted(const QByteArray& name)
+{
+    return QByteArray::fromStdString(QuotedArgument(name.toStdString()));
+}
+
 } // namespace
 
 QByteArray DisplayFailureLine(const TPlatformEnvironment& environment)
@@ -63,12 +72,13 @@ QByteArray DisplayFailureLine(const TPlatformEnvironment& environment)
     QByteArrayList displays;
     for (const QByteArray& platform : platforms.split(';')) {
         if (platform.startsWith("wayland")) {
-            displays.append(environment.waylandDisplay.isEmpty() ? QByteArray("wayland-0")
-                                                                 : environment.waylandDisplay);
+            displays.append(Quoted(environment.waylandDisplay.isEmpty()
+                                       ? QByteArray("wayland-0")
+                                       : environment.waylandDisplay));
         } else if (platform != "xcb") {
-            return "nukutama: cannot start on the platform '" + platforms + "'";
+            return "nukutama: cannot start on the platform " + Quoted(platforms);
         } else if (!environment.x11Display.isEmpty()) {
-            displays.append(environment.x11Display);
+            displays.append(Quoted(environment.x11Display));
         }
     }
     if (displays.isEmpty()) {

@@ -18,5 +18,6 @@ void HoldStartupMessages();
 bool ReleaseStartupMessages();
 
 // The one line, naming the displays Qt was asked to try: those of the
-// platform plugins in QT_QPA_PLATFORM, or Qt's own choice.
+// platform plugins in QT_QPA_PLATFORM, or Qt's own choice. Each name is
+// quoted as a refused argument is.
 QByteArray DisplayFailureLine(const TPlatformEnvironment& environment);

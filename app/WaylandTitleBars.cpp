@@ -1,11 +1,18 @@
 #include "WaylandTitleBars.h"
 
 #include <QByteArray>
+#include <QtGlobal>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#include <variant>
 #include <wayland-client.h>
 
 namespace {
@@ -15,6 +22,11 @@ namespace {
 constexpr std::chrono::milliseconds CompositorPatience{2000};
 
 using TClock = std::chrono::steady_clock;
+
+// A compositor whose backlog is full takes no connection until it accepts
+// one; the kernel cannot say when, so the connection is tried again this
+// often until the deadline.
+constexpr std::chrono::milliseconds BacklogRetry{20};
 
 struct TConversation
 {
@@ -76,12 +88,90 @@ bool DispatchUntilDone(wl_display* display, const TConversation& conversation,
     return true;
 }
 
+// The compositor's socket, named as the Wayland library names it:
+// WAYLAND_DISPLAY, or wayland-0, in the runtime folder unless it is a path of
+// its own.
+std::optional<sockaddr_un> CompositorAddress()
+{
+    QByteArray path = qgetenv("WAYLAND_DISPLAY");
+    if (path.isEmpty()) {
+        path = "wayland-0";
+    }
+    if (!path.startsWith('/')) {
+        const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+        if (runtimeDir.isEmpty()) {
+            return std::nullopt;
+        }
+        path = runtimeDir + '/' + path;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof(address.sun_path))) {
+        return std::nullopt;
+    }
+    std::copy(path.begin(), path.end(), address.sun_path);
+    return address;
+}
+
+// Whether a connection that is under way was taken by the deadline.
+bool ConnectedBy(int fd, TClock::time_point deadline)
+{
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now()).count();
+        pollfd writable{fd, POLLOUT, 0};
+        const int ready = left > 0 ? poll(&writable, 1, static_cast<int>(left)) : 0;
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        int error = 0;
+        socklen_t size = sizeof(error);
+        return ready > 0 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    }
+}
+
+// A socket connected to the compositor, or the answer where none could be
+// by the deadline. connect() itself would wait for ever on a compositor that
+// has stopped taking connections.
+std::variant<int, TCompositorAnswer> ConnectToCompositor(TClock::time_point deadline)
+{
+    const std::optional<sockaddr_un> address = CompositorAddress();
+    if (!address) {
+        return TCompositorAnswer::Unreachable;
+    }
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        return TCompositorAnswer::Unreachable;
+    }
+    for (;;) {
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0) {
+            return fd;
+        }
+        const int error = errno;
+        if (error == EAGAIN && TClock::now() + BacklogRetry < deadline) {
+            std::this_thread::sleep_for(BacklogRetry);
+            continue;
+        }
+        if (error == EINPROGRESS && ConnectedBy(fd, deadline)) {
+            return fd;
+        }
+        close(fd);
+        return error == EAGAIN || error == EINPROGRESS ? TCompositorAnswer::NoAnswer
+                                                       : TCompositorAnswer::Unreachable;
+    }
+}
+
 } // namespace
 
 TCompositorAnswer AskCompositorAboutTitleBars(std::chrono::milliseconds patience)
 {
     const TClock::time_point deadline = TClock::now() + patience;
-    wl_display* display = wl_display_connect(nullptr);
+    const std::variant<int, TCompositorAnswer> connection = ConnectToCompositor(deadline);
+    if (const auto* answer = std::get_if<TCompositorAnswer>(&connection)) {
+        return *answer;
+    }
+    // The Wayland library takes the socket over, as from WAYLAND_SOCKET.
+    wl_display* display = wl_display_connect_to_fd(std::get<int>(connection));
     if (!display) {
         return TCompositorAnswer::Unreachable;
     }

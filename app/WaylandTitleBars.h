@@ -6,7 +6,7 @@
 
 // Asks the compositor named by the environment, as Qt would reach it,
 // whether it draws its clients' title bars, waiting no longer than the
-// patience given for its answer.
+// patience given for the whole question, the connection included.
 TCompositorAnswer AskCompositorAboutTitleBars(std::chrono::milliseconds patience);
 
 // On a Wayland compositor that draws no title bars of its own (Weston,

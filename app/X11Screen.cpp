@@ -17,26 +17,24 @@ namespace {
 using TConnection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
 using TPropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
 
-// A property of bytes, read in pieces of 32 KiB.
+// The most of a property read: a desktop's settings and resources take a
+// few KiB.
+constexpr std::uint32_t PropertyCap = 1024 * 1024;
+
+// A property of bytes, read in one request, so that a property another client
+// keeps growing is read as it stands; empty where it is of another type or
+// format, or larger than the cap, and so malformed.
 QByteArray ByteProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                         xcb_atom_t type)
 {
-    QByteArray value;
-    std::uint32_t offset = 0;
-    for (;;) {
-        const xcb_get_property_cookie_t cookie =
-            xcb_get_property(connection, 0, window, property, type, offset / 4, 8192);
-        const TPropertyReply reply(xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-        if (!reply || reply->format != 8 || reply->type != type) {
-            return value;
-        }
-        const int length = xcb_get_property_value_length(reply.get());
-        value.append(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
-        offset += static_cast<std::uint32_t>(length);
-        if (reply->bytes_after == 0 || length == 0) {
-            return value;
-        }
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, property, type, 0, PropertyCap / 4);
+    const TPropertyReply reply(xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (!reply || reply->format != 8 || reply->type != type || reply->bytes_after != 0) {
+        return {};
     }
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
 }
 
 xcb_atom_t Atom(xcb_connection_t* connection, const QByteArray& name)

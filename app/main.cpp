@@ -1,7 +1,9 @@
 #include "ApplicationTitle.h"
 #include "CommandLine.h"
 #include "DisplayFailure.h"
+#include "DrawableScreen.h"
 #include "FormFaceSelection.h"
+#include "HandedConnection.h"
 #ifdef NUKUTAMA_TOPLEVEL_ICONS
 #include "ToplevelIcons.h"
 #endif
@@ -11,12 +13,18 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char* argv[])
 {
     if (const std::optional<int> status = HandleCommandLine(argc, argv)) {
         return *status;
+    }
+    if (const std::optional<QByteArray> line =
+            DeadHandedConnectionLine(CurrentPlatformEnvironment())) {
+        std::fprintf(stderr, "%s\n", line->constData());
+        return EXIT_FAILURE;
     }
     // The game keeps to its own font, sizes and colours on every desktop, so
     // it does not ask the desktop for its settings. That also keeps Qt from
@@ -37,6 +45,10 @@ int main(int argc, char* argv[])
     HoldStartupMessages();
     QApplication application(qtArgc, argv);
     if (!ReleaseStartupMessages()) {
+        return EXIT_FAILURE;
+    }
+    if (const std::optional<QByteArray> line = UndrawableScreenLine()) {
+        std::fprintf(stderr, "%s\n", line->constData());
         return EXIT_FAILURE;
     }
     // Only the name, not a display name: given one, Qt would add it to every

@@ -10,8 +10,8 @@
 #include <wayland-server.h>
 
 // The question to the compositor, asked of compositors of the test's own: two
-// that answer, with and without the title-bar protocol, and a socket that
-// takes the connection and never says a word.
+// that answer, with and without the title-bar protocol, a socket that takes
+// the connection and never says a word, and one that takes no connection.
 class TestWaylandTitleBars : public QObject
 {
     Q_OBJECT
@@ -71,6 +71,7 @@ enum TServer
     Compositor,
     CompositorWithTitleBars,
     Silent,
+    BacklogFull,
     Nothing,
 };
 
@@ -90,6 +91,7 @@ void TestWaylandTitleBars::answers_data()
     QTest::newRow("draws title bars")
         << int(CompositorWithTitleBars) << TCompositorAnswer::DrawsTitleBars;
     QTest::newRow("never answers") << int(Silent) << TCompositorAnswer::NoAnswer;
+    QTest::newRow("backlog full") << int(BacklogFull) << TCompositorAnswer::NoAnswer;
     QTest::newRow("nothing there") << int(Nothing) << TCompositorAnswer::Unreachable;
 }
 
@@ -105,15 +107,17 @@ void TestWaylandTitleBars::answers()
     if (server == Compositor || server == CompositorWithTitleBars) {
         compositor = std::make_unique<TFakeCompositor>(socket.constData(),
                                                        server == CompositorWithTitleBars);
-    } else if (server == Silent) {
+    } else if (server == Silent || server == BacklogFull) {
         silent = std::make_unique<TSilentSocket>(RuntimeDir.filePath(QString::fromUtf8(socket)));
         QVERIFY(silent->IsListening());
+        QVERIFY(server == Silent || silent->FillBacklog());
     }
 
     QElapsedTimer asking;
     asking.start();
     QCOMPARE(AskCompositorAboutTitleBars(Patience), answer);
-    // A compositor that never answers is waited for no longer than asked.
+    // A compositor that never answers, or never takes the connection, is
+    // waited for no longer than asked.
     QCOMPARE_LT(asking.elapsed(), Patience.count() + 5000);
 }
 

@@ -164,13 +164,15 @@ class XSession(XDisplay):
     """Use as a context manager; everything it started is gone afterwards."""
 
     def __init__(self, artefacts, window_manager="openbox",
-                 screen_size=(SCREEN_WIDTH, SCREEN_HEIGHT), desktop_settings=None):
+                 screen_size=(SCREEN_WIDTH, SCREEN_HEIGHT), desktop_settings=None,
+                 screen_depth=24):
         """desktop_settings(session), where given, hands out the desktop's
         settings before the window manager starts and returns what the
         manager's environment takes from them."""
         super().__init__()
         self.desktop_settings = desktop_settings
         self.screen_size = screen_size
+        self.screen_depth = screen_depth
         # None: a bare display with a session bus, for a nested compositor
         # that covers it all. A WindowManager of the test's own goes as it is.
         if isinstance(window_manager, str):
@@ -224,7 +226,7 @@ class XSession(XDisplay):
         # tell us which one once it accepts connections.
         server = self.spawn(
             [tool("Xvfb"), "-displayfd", str(write_end), "-auth", authority,
-             "-screen", "0", "{}x{}x24".format(*self.screen_size),
+             "-screen", "0", "{}x{}x{}".format(*self.screen_size, self.screen_depth),
              "-nolisten", "tcp", "-noreset"],
             "xvfb.log", env=dict(os.environ), pass_fds=(write_end,))
         os.close(write_end)

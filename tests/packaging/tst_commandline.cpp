@@ -120,6 +120,7 @@ void TestCommandLine::answersWithoutWindow_data()
     const auto cannotOpen = [](const QString& displays) {
         return Exactly(QStringLiteral("nukutama: cannot open display %1\n").arg(displays));
     };
+    const auto quoted = [](const QString& name) { return '\'' + name + '\''; };
     const auto exactly = [](const char* text) { return Exactly(QString::fromUtf8(text)); };
     const QString pipe;
     const QString full = QStringLiteral("/dev/full");
@@ -162,28 +163,40 @@ void TestCommandLine::answersWithoutWindow_data()
         << QStringList{} << none << 1 << pipe << ""
         << exactly("nukutama: cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
     QTest::newRow("X11 server not there") << QStringList{} << QStringList{"DISPLAY=" + DeadX11} << 1
-                                          << pipe << "" << cannotOpen(DeadX11);
+                                          << pipe << "" << cannotOpen(quoted(DeadX11));
+    // Printed raw, they would retitle the terminal or ring its bell.
+    QTest::newRow("X11 display with terminal control characters")
+        << QStringList{} << QStringList{"DISPLAY=\x1b]0;x\a"} << 1 << pipe << ""
+        << cannotOpen(R"(''$'\033'']0;x'$'\a')");
     QTest::newRow("Wayland compositor not there, then X11")
         << QStringList{}
         << QStringList{"WAYLAND_DISPLAY=nukutama-absent", "DISPLAY=" + DeadX11, wayland} << 1
-        << pipe << "" << cannotOpen("nukutama-absent or " + DeadX11);
+        << pipe << "" << cannotOpen("'nukutama-absent' or " + quoted(DeadX11));
     QTest::newRow("a Wayland session, default socket, then X11")
         << QStringList{} << QStringList{"XDG_SESSION_TYPE=wayland", "DISPLAY=" + DeadX11, wayland}
-        << 1 << pipe << "" << cannotOpen("wayland-0 or " + DeadX11);
+        << 1 << pipe << "" << cannotOpen("'wayland-0' or " + quoted(DeadX11));
     // Without a deadline on the compositor's answer, the game never ends.
     QTest::newRow("Wayland compositor that never answers: X11")
         << QStringList{}
         << QStringList{"WAYLAND_DISPLAY=nukutama-silent", "DISPLAY=" + DeadX11, wayland} << 1
-        << pipe << "" << cannotOpen(DeadX11);
+        << pipe << "" << cannotOpen(quoted(DeadX11));
     QTest::newRow("Wayland asked for, default socket")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland", "DISPLAY=" + DeadX11, wayland}
-        << 1 << pipe << "" << cannotOpen("wayland-0");
+        << 1 << pipe << "" << cannotOpen("'wayland-0'");
+    // Qt's Wayland platform would end the run at once, and silently.
+    QTest::newRow("Wayland connection handed over on /dev/null")
+        << QStringList{} << QStringList{"WAYLAND_SOCKET=0", "WAYLAND_DISPLAY=wayland-0", wayland}
+        << 1 << pipe << ""
+        << exactly("nukutama: cannot open display: WAYLAND_SOCKET '0' is no open connection\n");
     QTest::newRow("X11 asked for, only Wayland named")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=wayland-0", wayland}
         << 1 << pipe << "" << exactly("nukutama: cannot open display: DISPLAY is not set\n");
     QTest::newRow("a platform that is not there")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=nosuch", "DISPLAY=" + DeadX11} << 1 << pipe
         << "" << exactly("nukutama: cannot start on the platform 'nosuch'\n");
+    QTest::newRow("a platform with terminal control characters")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=\x1b]0;x\a", "DISPLAY=" + DeadX11} << 1
+        << pipe << "" << exactly("nukutama: cannot start on the platform ''$'\\033'']0;x'$'\\a'\n");
 }
 
 void TestCommandLine::answersWithoutWindow()
@@ -197,6 +210,8 @@ void TestCommandLine::answersWithoutWindow()
 
     QProcess game;
     game.setEnvironment(WithSessionCache(environment));
+    // As started from a shell with its input on /dev/null.
+    game.setStandardInputFile(QProcess::nullDevice());
     if (!outputFile.isEmpty()) {
         game.setStandardOutputFile(outputFile);
     }
