@@ -1,86 +1,21 @@
 #include "XSettings.h"
+#include "XSettingsData.h"
 
 #include <QTest>
-#include <QtEndian>
-
-#include <cstdint>
 
 namespace {
-
-// The bytes of an `_XSETTINGS_SETTINGS` property, written in either byte
-// order as a settings manager may write them.
-class TSettingsBytes
-{
-public:
-    explicit TSettingsBytes(bool bigEndian) : BigEndian(bigEndian) {}
-
-    TSettingsBytes& Integer(const QByteArray& name, std::uint32_t value)
-    {
-        Header(0, name);
-        Number(value);
-        return *this;
-    }
-    TSettingsBytes& String(const QByteArray& name, const QByteArray& value)
-    {
-        Header(1, name);
-        Number(static_cast<std::uint32_t>(value.size()));
-        Padded(value);
-        return *this;
-    }
-    TSettingsBytes& Colour(const QByteArray& name)
-    {
-        Header(2, name);
-        Settings.append(8, '\x7f');
-        return *this;
-    }
-
-    QByteArray Bytes() const
-    {
-        QByteArray bytes(1, BigEndian ? '\1' : '\0');
-        bytes.append(3, '\0');
-        return bytes + Encoded(7) + Encoded(Count) + Settings; // 7: the serial
-    }
-
-private:
-    void Header(char type, const QByteArray& name)
-    {
-        ++Count;
-        Settings.append(type).append('\0');
-        char length[2];
-        const auto size = static_cast<std::uint16_t>(name.size());
-        BigEndian ? qToBigEndian(size, length) : qToLittleEndian(size, length);
-        Settings.append(length, 2);
-        Padded(name);
-        Number(3); // the serial of its last change
-    }
-    QByteArray Encoded(std::uint32_t value) const
-    {
-        char out[4];
-        BigEndian ? qToBigEndian(value, out) : qToLittleEndian(value, out);
-        return QByteArray(out, 4);
-    }
-    void Number(std::uint32_t value) { Settings.append(Encoded(value)); }
-    void Padded(const QByteArray& text)
-    {
-        Settings.append(text).append((4 - text.size() % 4) % 4, '\0');
-    }
-
-    bool BigEndian;
-    std::uint32_t Count = 0;
-    QByteArray Settings;
-};
 
 // A session's settings round the one looked for, as a settings daemon
 // publishes them.
 QByteArray SessionSettings(bool bigEndian, const QByteArray& layout)
 {
-    return TSettingsBytes(bigEndian)
+    return TXSettings(bigEndian)
         .Integer("Xft/DPI", 98304)
         .String("Gtk/FontName", "Cantarell 11")
         .Colour("Gtk/ColorPalette")
         .String("Gtk/DecorationLayout", layout)
         .String("Net/ThemeName", "Adwaita")
-        .Bytes();
+        .Data();
 }
 
 } // namespace
@@ -103,16 +38,12 @@ private slots:
             << SessionSettings(false, "menu:minimize,maximize,close")
             << QByteArray("menu:minimize,maximize,close");
         QTest::newRow("not published")
-            << TSettingsBytes(false).String("Gtk/FontName", "Cantarell 11").Bytes() << QByteArray();
+            << TXSettings(false).String("Gtk/FontName", "Cantarell 11").Data() << QByteArray();
         QTest::newRow("a name that only starts the same")
-            << TSettingsBytes(false).String("Gtk/DecorationLayoutX", "close").Bytes()
-            << QByteArray();
+            << TXSettings(false).String("Gtk/DecorationLayoutX", "close").Data() << QByteArray();
         QTest::newRow("no settings") << QByteArray() << QByteArray();
         QTest::newRow("cut short in the value")
-            << TSettingsBytes(false)
-                   .String("Gtk/DecorationLayout", "appmenu:close")
-                   .Bytes()
-                   .chopped(4)
+            << TXSettings(false).String("Gtk/DecorationLayout", "appmenu:close").Data().chopped(4)
             << QByteArray();
         QTest::newRow("cut short before it")
             << SessionSettings(false, "appmenu:close").first(40) << QByteArray();
