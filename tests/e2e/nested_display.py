@@ -7,14 +7,17 @@ server itself: it is not made for it."""
 
 import time
 
+from Xlib import X
+
 from game_window import GameWindow
 from input_fence import FENCE_SECONDS, InputFence
 from x_session import XDisplay, tool
 
 
-# How long a Num Lock press may take through the compositor before another
-# is sent in case it went to no window.
+# How long a press may take through the compositor before another is sent
+# in case it went to no window.
 LOST_PRESS_SECONDS = 1
+FENCE_KEY = "Control_L"
 
 
 class NestedDisplay(XDisplay):
@@ -48,7 +51,12 @@ class NestedGameWindow(GameWindow):
     """The game's window with its input sent through the Xvfb: points on a
     window become points on the screen, which is the compositor's output."""
 
-    button_held = False
+    # From a button pressed until the pointer moves after its release: a
+    # button held on the compositor's frame starts a move or resize of its
+    # own, which keeps the keyboard from every client, and mutter 48 has
+    # been seen to go on with it after the release until the pointer moved.
+    dragging = False
+    released = False
 
     def send(self, *steps):
         steps = [str(step) for step in steps]
@@ -61,43 +69,54 @@ class NestedGameWindow(GameWindow):
                 left, top, _, _ = self.client_geometry(window)
                 outer += [step, str(left + int(x)), str(top + int(y))]
             else:
-                if step in ("mousedown", "mouseup"):
-                    self.button_held = step == "mousedown"
                 outer.append(step)
-        if self.button_held:
-            # A button held on the compositor's frame starts a move or resize
-            # of its own, which keeps the keyboard from every client until
-            # the button goes up: only the Xvfb can say it has the input.
-            num_lock = self.session.fence.num_lock()
-            self.session.outer.run(tool("xdotool"), *outer, *self.session.fence.steps())
-            self.session.fence.wait(num_lock)
+            if step == "mousedown":
+                self.dragging, self.released = True, False
+            elif step == "mouseup":
+                self.released = True
+            elif step == "mousemove" and self.released:
+                self.dragging = False
+        if self.dragging:
+            # Only the Xvfb can say it has the input.
+            self._outer_run(outer)
         else:
             self._fenced_run(outer)
 
+    def _outer_run(self, steps):
+        """Runs xdotool steps in the Xvfb and returns once the Xvfb has
+        handled them."""
+        outer = self.session.fence
+        num_lock = outer.num_lock()
+        self.session.outer.run(tool("xdotool"), *steps, *outer.steps())
+        outer.wait(num_lock)
+
+    def _control_held(self):
+        pointer = self.fence.display.screen().root.query_pointer()
+        return bool(pointer.mask & X.ControlMask)
+
     def _fenced_run(self, steps):
         """Runs xdotool steps in the Xvfb and returns once the compositor's
-        X server has handled them. The Num Lock press that ends the run
-        changes the light in the Xvfb once the Xvfb has handled the run, and
-        in the compositor's X server once the compositor has passed all of
-        it on. A press made while no X window has the compositor's keyboard
-        focus (a window the run closed has just gone) reaches no X client;
-        the compositor passes the lights' state on with the next press, so
-        presses go on until the light here has changed and shows what the
-        Xvfb's shows."""
-        outer = self.session.fence
-        num_lock_here = self.fence.num_lock()
-        changed = False
+        X server has handled them. The run ends with Control pressed, and
+        let go once that server has it held: by then it has handled all that
+        came before, and once it has Control up again, the next run cannot
+        be mistaken for this one. A press that reaches no X client (a window
+        the run closed has just gone, or mutter took it for itself) is made
+        again; the key stays down until it is seen held, so a press that was
+        only slow does nothing more. A lock key's light, as the Xvfb's fence
+        uses, cannot serve here: mutter 48 keeps a lock state of its own, so
+        a lock press it takes for itself parts the two lights for good.
+        Control, unlike Shift, leaves the Xvfb's fence key as it is."""
         deadline = time.monotonic() + FENCE_SECONDS
-        while time.monotonic() < deadline:
-            num_lock = outer.num_lock()
-            self.session.outer.run(tool("xdotool"), *steps, *outer.steps())
-            outer.wait(num_lock)
+        for held in (True, False):
+            press = ["keydown" if held else "keyup", FENCE_KEY]
+            self._outer_run(steps + press)
             steps = []
-            patience = time.monotonic() + LOST_PRESS_SECONDS
-            while time.monotonic() < patience:
-                here = self.fence.num_lock()
-                changed = changed or here != num_lock_here
-                if changed and here == outer.num_lock():
-                    return
-                time.sleep(0.001)
-        raise AssertionError("the compositor's X server did not handle the input sent")
+            while self._control_held() != held:
+                if time.monotonic() >= deadline:
+                    raise AssertionError(
+                        "the compositor's X server did not handle the input sent")
+                patience = min(deadline, time.monotonic() + LOST_PRESS_SECONDS)
+                while time.monotonic() < patience and self._control_held() != held:
+                    time.sleep(0.001)
+                if self._control_held() != held:
+                    self._outer_run(press)
