@@ -1,13 +1,12 @@
 #include "X11Screen.h"
 
+#include "XSettings.h"
+
 #include <QList>
-#include <QtEndian>
 #include <QtGlobal>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <xcb/xcb.h>
@@ -62,50 +61,6 @@ QByteArray XSettings(xcb_connection_t* connection, int screenNumber)
     return ByteProperty(connection, owner->owner, settings, settings);
 }
 
-// Reads the XSETTINGS format's numbers in the byte order its first byte
-// names.
-class TSettingsReader
-{
-public:
-    explicit TSettingsReader(const QByteArray& data)
-        : Data(data), BigEndian(!data.isEmpty() && data[0] == 1)
-    {
-    }
-
-    bool Skip(qsizetype count)
-    {
-        if (count < 0 || Data.size() - At < count) {
-            return false;
-        }
-        At += count;
-        return true;
-    }
-    template <typename T> std::optional<T> Number()
-    {
-        if (Data.size() - At < qsizetype(sizeof(T))) {
-            return std::nullopt;
-        }
-        T value;
-        std::memcpy(&value, Data.constData() + At, sizeof(T));
-        At += sizeof(T);
-        return BigEndian ? qFromBigEndian(value) : qFromLittleEndian(value);
-    }
-    QByteArrayView Bytes(qsizetype count) const
-    {
-        return QByteArrayView(Data).sliced(At, std::min(count, Data.size() - At));
-    }
-
-private:
-    const QByteArray& Data;
-    bool BigEndian;
-    qsizetype At = 0;
-};
-
-constexpr qsizetype PaddedTo4(qsizetype length)
-{
-    return (length + 3) / 4 * 4;
-}
-
 // A whole number, or a fraction rounded to the nearest one, as Qt reads
 // Xft.dpi: some desktops have written it with a fraction. A number past the
 // range of int, which Qt's rounding leaves undefined, counts as none.
@@ -127,46 +82,10 @@ std::optional<int> DpiNumber(const QByteArray& text)
 
 std::optional<int> XSettingsDpi(const QByteArray& settings)
 {
-    enum TType : std::uint8_t
-    {
-        Integer,
-        String,
-        Colour,
-    };
-    TSettingsReader reader(settings);
-    // Past the byte order, its padding and the serial.
-    const std::optional<std::uint32_t> count =
-        reader.Skip(8) ? reader.Number<std::uint32_t>() : std::nullopt;
-    for (std::uint32_t i = 0; count && i < *count; ++i) {
-        const std::optional<std::uint8_t> type = reader.Number<std::uint8_t>();
-        const std::optional<std::uint16_t> nameLength =
-            reader.Skip(1) ? reader.Number<std::uint16_t>() : std::nullopt;
-        if (!type || !nameLength) {
-            return std::nullopt;
-        }
-        const bool isDpi = reader.Bytes(*nameLength) == QByteArrayView("Xft/DPI");
-        // The name, then the serial of its last change.
-        if (!reader.Skip(PaddedTo4(*nameLength)) || !reader.Skip(4)) {
-            return std::nullopt;
-        }
-        if (*type == Integer) {
-            const std::optional<std::int32_t> value = reader.Number<std::int32_t>();
-            if (!value) {
-                return std::nullopt;
-            }
-            if (isDpi) {
-                return *value / 1024;
-            }
-        } else if (*type == String) {
-            const std::optional<std::uint32_t> length = reader.Number<std::uint32_t>();
-            if (!length || !reader.Skip(PaddedTo4(qsizetype(*length)))) {
-                return std::nullopt;
-            }
-        } else if (*type != Colour || !reader.Skip(8)) {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
+    // Xft/DPI is kept in 1024ths.
+    const auto value = XSettingsValue(settings, "Xft/DPI");
+    const std::int32_t* dpi = value ? std::get_if<std::int32_t>(&*value) : nullptr;
+    return dpi ? std::optional<int>(*dpi / 1024) : std::nullopt;
 }
 
 std::optional<int> XftDpi(const QByteArray& resources)

@@ -70,13 +70,14 @@ private:
 
 } // namespace
 
-QByteArray XSettingsString(QByteArrayView settings, QByteArrayView name)
+std::optional<std::variant<std::int32_t, QByteArray>> XSettingsValue(QByteArrayView settings,
+                                                                     QByteArrayView name)
 {
     TSettingsReader reader(settings);
     std::uint32_t count = 0;
     // Byte order and padding, then the serial.
     if (!reader.Skip(8) || !reader.Read(count)) {
-        return {};
+        return std::nullopt;
     }
     for (std::uint32_t index = 0; index < count; ++index) {
         std::uint8_t type = 0;
@@ -84,19 +85,24 @@ QByteArray XSettingsString(QByteArrayView settings, QByteArrayView name)
         QByteArrayView settingName;
         if (!reader.Read(type) || !reader.Skip(1) || !reader.Read(nameLength) ||
             !reader.Text(nameLength, settingName) || !reader.Skip(4)) {
-            return {};
+            return std::nullopt;
         }
         switch (type) {
-        case SettingInteger:
-            if (!reader.Skip(4)) {
-                return {};
+        case SettingInteger: {
+            std::int32_t value = 0;
+            if (!reader.Read(value)) {
+                return std::nullopt;
+            }
+            if (settingName == name) {
+                return value;
             }
             break;
+        }
         case SettingString: {
             std::uint32_t length = 0;
             QByteArrayView value;
             if (!reader.Read(length) || !reader.Text(length, value)) {
-                return {};
+                return std::nullopt;
             }
             if (settingName == name) {
                 return value.toByteArray();
@@ -105,14 +111,21 @@ QByteArray XSettingsString(QByteArrayView settings, QByteArrayView name)
         }
         case SettingColour:
             if (!reader.Skip(8)) {
-                return {};
+                return std::nullopt;
             }
             break;
         default:
-            return {};
+            return std::nullopt;
         }
     }
-    return {};
+    return std::nullopt;
+}
+
+QByteArray XSettingsString(QByteArrayView settings, QByteArrayView name)
+{
+    const auto value = XSettingsValue(settings, name);
+    const QByteArray* text = value ? std::get_if<QByteArray>(&*value) : nullptr;
+    return text ? *text : QByteArray();
 }
 
 QByteArray X11TitleBarLayout(const QWindow& window)
