@@ -103,9 +103,9 @@ void KeepScalingWhole(std::optional<TCompositorAnswer> compositorAnswer)
     const TScaleRequest request{ReadVariable("QT_SCALE_FACTOR"),
                                 ReadVariable("QT_SCREEN_SCALE_FACTORS"),
                                 qgetenv("QT_ENABLE_HIGHDPI_SCALING") != "0",
-                                screen && x11 ? screen->forcedDpi : std::nullopt,
+                                screen && x11 ? screen->ForcedDpi : std::nullopt,
                                 qEnvironmentVariableIsSet("QT_FONT_DPI"),
-                                screen ? screen->size : QSize()};
+                                screen ? screen->Size : QSize()};
     const TScaleSettings settings = WholeScaleSettings(request, MainWindowSize);
     // The pictures are pixel art: at a factor of 1.25 some of their pixels
     // would come out one screen pixel wide and their neighbours two.

@@ -1,12 +1,12 @@
 #include "X11Screen.h"
 
+#include "X11Client.h"
 #include "XSettings.h"
 
 #include <QList>
 #include <QtGlobal>
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <xcb/xcb.h>
@@ -14,56 +14,9 @@
 namespace {
 
 using TConnection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
-using TPropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
 
-// The most of a property read: a desktop's settings and resources take a
-// few KiB.
-constexpr std::uint32_t PropertyCap = 1024 * 1024;
-
-// A property of bytes, read in one request, so that a property another client
-// keeps growing is read as it stands; empty where it is of another type or
-// format, or larger than the cap, and so malformed.
-QByteArray ByteProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                        xcb_atom_t type)
-{
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, window, property, type, 0, PropertyCap / 4);
-    const TPropertyReply reply(xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-    if (!reply || reply->format != 8 || reply->type != type || reply->bytes_after != 0) {
-        return {};
-    }
-    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                      xcb_get_property_value_length(reply.get()));
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const QByteArray& name)
-{
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.constData());
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-// The settings of the screen's XSETTINGS manager, if one runs.
-QByteArray XSettings(xcb_connection_t* connection, int screenNumber)
-{
-    const xcb_atom_t selection =
-        Atom(connection, "_XSETTINGS_S" + QByteArray::number(screenNumber));
-    const xcb_atom_t settings = Atom(connection, "_XSETTINGS_SETTINGS");
-    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
-                                      nullptr),
-        &std::free);
-    if (!owner || owner->owner == XCB_WINDOW_NONE || settings == XCB_ATOM_NONE) {
-        return {};
-    }
-    return ByteProperty(connection, owner->owner, settings, settings);
-}
-
-// A whole number, or a fraction rounded to the nearest one, as Qt reads
-// Xft.dpi: some desktops have written it with a fraction. A number past the
-// range of int, which Qt's rounding leaves undefined, counts as none.
+// Some desktops write Xft.dpi with a fraction. A number past int, whose
+// rounding Qt leaves undefined, counts as none.
 std::optional<int> DpiNumber(const QByteArray& text)
 {
     bool ok = false;
@@ -82,7 +35,6 @@ std::optional<int> DpiNumber(const QByteArray& text)
 
 std::optional<int> XSettingsDpi(const QByteArray& settings)
 {
-    // Xft/DPI is kept in 1024ths.
     const auto value = XSettingsValue(settings, "Xft/DPI");
     const std::int32_t* dpi = value ? std::get_if<std::int32_t>(&*value) : nullptr;
     return dpi ? std::optional<int>(*dpi / 1024) : std::nullopt;
@@ -92,7 +44,6 @@ std::optional<int> XftDpi(const QByteArray& resources)
 {
     static constexpr QByteArrayView Key = "Xft.dpi:\t";
     std::optional<int> dpi;
-    // Qt takes the last line that holds a number.
     for (const QByteArray& line : resources.split('\n')) {
         if (line.startsWith(Key)) {
             if (const std::optional<int> value = DpiNumber(line.mid(Key.size()))) {
@@ -110,10 +61,11 @@ std::optional<TX11Screen> ProbeX11Screen()
     }
     int screenNumber = 0;
     const TConnection connection(xcb_connect(nullptr, &screenNumber), &xcb_disconnect);
-    if (xcb_connection_has_error(connection.get())) {
+    xcb_connection_t* x11 = connection.get();
+    if (xcb_connection_has_error(x11)) {
         return std::nullopt;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x11));
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
         xcb_screen_next(&screens);
     }
@@ -121,11 +73,23 @@ std::optional<TX11Screen> ProbeX11Screen()
         return std::nullopt;
     }
     const xcb_screen_t& screen = *screens.data;
+    // Three round trips: the resources go out with the atoms, then the
+    // settings manager is found, then its settings are read.
+    const xcb_get_property_cookie_t resources =
+        AskByteProperty(x11, screen.root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING);
+    const std::vector<xcb_atom_t> atoms = InternAtoms(
+        x11, {"_XSETTINGS_S" + QByteArray::number(screenNumber), "_XSETTINGS_SETTINGS"});
+    const TX11Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(x11, xcb_get_selection_owner(x11, atoms[0]), nullptr));
+    std::optional<int> dpi;
+    if (owner && owner->owner != XCB_WINDOW_NONE && atoms[1] != XCB_ATOM_NONE) {
+        dpi = XSettingsDpi(
+            ByteProperty(x11, AskByteProperty(x11, owner->owner, atoms[1], atoms[1]), atoms[1]));
+    }
     // Qt takes the XSETTINGS manager's word over the resources'.
-    std::optional<int> dpi = XSettingsDpi(XSettings(connection.get(), screenNumber));
+    const QByteArray resourceText = ByteProperty(x11, resources, XCB_ATOM_STRING);
     if (!dpi) {
-        dpi = XftDpi(ByteProperty(connection.get(), screen.root, XCB_ATOM_RESOURCE_MANAGER,
-                                  XCB_ATOM_STRING));
+        dpi = XftDpi(resourceText);
     }
     // Qt keeps its own DPI where the desktop's is not above 0.
     if (dpi && *dpi <= 0) {

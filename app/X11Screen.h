@@ -5,25 +5,21 @@
 
 #include <optional>
 
-// What Qt's X11 platform will find about the screen the game opens on: its
-// size in device pixels and the DPI the desktop sets for text, as Xft/DPI
-// among the XSETTINGS or else as Xft.dpi among the X resources, where it is
-// above 0. Where the desktop sets none, Qt takes its own, 96.
+// What Qt's X11 platform will find of the screen the game opens on: its size
+// in device pixels, and the desktop's DPI for text where it is above 0 (Qt
+// takes 96 where there is none).
 struct TX11Screen
 {
-    QSize size;
-    std::optional<int> forcedDpi;
+    QSize Size;
+    std::optional<int> ForcedDpi;
 };
 
-// Xft.dpi from the X resources' text, read the way Qt reads it: a line that
-// starts "Xft.dpi:" and a tab, then a number, a fraction rounded to the
-// nearest whole one.
+// Xft.dpi from the X resources' text, read as Qt reads it: the last line
+// "Xft.dpi:\t" with a number, a fraction rounded to the nearest whole one.
 std::optional<int> XftDpi(const QByteArray& resources);
 
-// Xft/DPI from the XSETTINGS manager's settings (the binary format of the
-// XSETTINGS protocol), in dots per inch: the setting holds 1024ths of one.
+// Xft/DPI from an XSETTINGS manager's settings, which hold 1024ths of a dot.
 std::optional<int> XSettingsDpi(const QByteArray& settings);
 
-// Asks the X server named in DISPLAY; nothing when DISPLAY is unset or the
-// server cannot be reached.
+// Asks the X server in DISPLAY; none where it is unset or out of reach.
 std::optional<TX11Screen> ProbeX11Screen();

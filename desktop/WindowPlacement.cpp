@@ -1,9 +1,6 @@
 #include "WindowPlacement.h"
 
-#include "X11Geometry.h"
-#include "X11Properties.h"
-#include "X11WindowHints.h"
-#include "XSettings.h"
+#include "X11Client.h"
 
 #include <QByteArrayList>
 #include <QCursor>
@@ -15,15 +12,45 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
 
+// What each X11 window manager does with a window kept at one size, by the
+// name it gives itself; one not listed does as Openbox does. All of them are
+// centred alike: the late centring takes the frame's first report whenever
+// it comes, before the window appears or, under KWin, only after.
+struct TWindowManagerWays
+{
+    QByteArrayView Name;
+    // Keeps to a size step even when maximising, so that a maximise box
+    // would do nothing and take room from the caption.
+    bool MaximiseKeepsSteps;
+    // The main window's frame leaves the caption room beside two boxes.
+    bool CaptionBesideTwoBoxes;
+};
+constexpr std::array<TWindowManagerWays, 5> WindowManagers{{
+    {"KWin", true, false},
+    {"GNOME Shell", false, true},
+    {"Mutter", false, true},
+    {"Openbox", false, false},
+    {"Xfwm4", false, false},
+}};
+
+TWindowManagerWays WaysOf(QByteArrayView name)
+{
+    const auto* known =
+        std::find_if(WindowManagers.begin(), WindowManagers.end(),
+                     [name](const TWindowManagerWays& ways) { return ways.Name == name; });
+    return known != WindowManagers.end() ? *known : TWindowManagerWays{name, false, false};
+}
+
 // A size step larger than any screen.
 constexpr int UnreachableStep = 32767;
 
-// Whether a GTK title bar layout ("appmenu:close") shows minimize, maximize
-// and close; where none is published, GTK's own default shows all three.
+// Whether GTK's title bar layout shows minimize, maximize and close; with
+// none published, GTK's default shows all three.
 bool CrowdsTheCaption(QByteArrayView titleBarLayout)
 {
     if (titleBarLayout.isEmpty()) {
@@ -33,16 +60,13 @@ bool CrowdsTheCaption(QByteArrayView titleBarLayout)
     return items.contains("minimize") && items.contains("maximize") && items.contains("close");
 }
 
-// The monitor a desktop puts a new window on: the one with the pointer, or
-// the window's own where the pointer is on none.
+// A desktop puts a new window on the monitor with the pointer.
 QScreen& ScreenForNewWindow(const QWidget& window)
 {
     QScreen* withPointer = QGuiApplication::screenAt(QCursor::pos());
     return withPointer ? *withPointer : *window.screen();
 }
 
-// The frame that Qt has taken in for a window on `screen`, in the window's
-// pixels; null where the window manager's widths cannot be a frame.
 QMargins PlausibleFrameMargins(const QWindow& native, const QScreen& screen)
 {
     const QMargins frame = native.frameMargins();
@@ -50,8 +74,7 @@ QMargins PlausibleFrameMargins(const QWindow& native, const QScreen& screen)
                           screen.geometry().size());
 }
 
-// Moves `window` to the middle of `screen` in its own pixels, frame included
-// as far as the window system has told the frame's size yet.
+// Centres in the window's own pixels, frame included as far as Qt knows it.
 void CentreInWindowPixels(QWidget& window, const QScreen& screen)
 {
     const QRect area = screen.geometry();
@@ -65,44 +88,43 @@ void CentreInWindowPixels(QWidget& window, const QScreen& screen)
     native->setFramePosition(area.topLeft() + CentredPosition(area.size(), frameSize));
 }
 
-// Where the frame's corner goes for a shown window to stand in the middle of
-// `screen`, in the X server's pixels, which on a scaled screen are finer
-// than the window's, and the frame it goes by; none off X11.
+// The centring of a shown window in the X server's pixels, which on a scaled
+// screen are finer than the window's: a one-pixel border is a third of one
+// at three times.
 struct TX11Centring
 {
+    // Where the frame's corner goes, and stands now.
+    QPoint Target;
     QPoint Corner;
-    QMargins Frame;
+    // The position to ask for, by the window's gravity.
+    QPoint Request;
 };
-std::optional<TX11Centring> CentredX11Corner(const QWindow& native, const QScreen& screen)
+std::optional<TX11Centring> X11Centring(const QWindow& native, const QScreen& screen)
 {
-    const auto device = X11DeviceGeometry(native, screen);
-    if (!device) {
+    const std::optional<TX11Frame> x11 = X11Frame(native);
+    if (!x11) {
         return std::nullopt;
     }
-    return TX11Centring{
-        device->Screen.topLeft() +
-            CentredPosition(device->Screen.size(), device->Client.grownBy(device->Frame)),
-        device->Frame};
+    // The application scales by whole numbers only.
+    const int factor = qRound(native.devicePixelRatio());
+    const QRect area = DeviceScreenRect(screen.geometry(), factor, x11->RootSize,
+                                        QGuiApplication::screens().size() == 1);
+    const auto& extents = x11->Extents;
+    const QMargins frame =
+        PlausibleFrame({extents.left, extents.top, extents.right, extents.bottom}, x11->RootSize);
+    const QPoint border(frame.left(), frame.top());
+    const QPoint target =
+        area.topLeft() + CentredPosition(area.size(), (native.size() * factor).grownBy(frame));
+    return TX11Centring{target, x11->ClientCorner - border,
+                        x11->MovesClient ? target + border : target};
 }
 
-// Moves a shown window to the middle of `screen`, frame included.
-void CentreWithFrame(QWidget& window, const QScreen& screen, const std::optional<TX11Centring>& x11)
-{
-    if (x11) {
-        MoveX11FrameTo(*window.windowHandle(), x11->Corner, x11->Frame);
-    } else {
-        CentreInWindowPixels(window, screen);
-    }
-}
-
-// Centres one window when it is first shown and once more when it first
-// appears on screen: only then has the window manager put its frame round it.
-// Some window managers (kwin) tell the frame's size only after the window
-// appears, and may lose a move asked for while they still place the window;
-// the window is centred again at that first report, or where the window
-// manager put it elsewhere, until it stands in the middle. Then the
-// centring is done, and a later change of the frame, such as maximising
-// brings, is the window manager's.
+// Centres one window when it is first shown and again when it first
+// appears, once the window manager has put its frame round it. A window
+// manager may tell the frame only after that, or lose a move while it
+// still places the window: the window is centred again then, at most
+// MostMoves times. A later change of the frame, as maximising brings, is
+// the window manager's.
 class TFirstCentring : public QObject
 {
 public:
@@ -124,63 +146,58 @@ public:
             }
             return false;
         }
-        QWindow& native = *Window.windowHandle();
         if (!Screen) {
             // The monitor was unplugged while the window was placed on it.
             Stop();
             return false;
         }
+        QWindow& native = *Window.windowHandle();
         if (!Exposed && event->type() == QEvent::Expose && native.isExposed()) {
             Exposed = true;
             // The frame as Qt has taken it in, in the order of the window
             // manager's events.
             CentredWithFrame = PlausibleFrameMargins(native, *Screen);
-            Asked = CentredX11Corner(native, *Screen);
-            // Already in the middle with its frame, the window is not moved;
-            // it is watched until the window manager is done placing it.
-            if (Asked && !CentredWithFrame.isNull() && StandsWhereAsked()) {
-                Follow();
+            Asked = X11Centring(native, *Screen);
+            // Already in the middle with its frame, it is only watched until
+            // the window manager is done placing it.
+            if (Asked && !CentredWithFrame.isNull() && Asked->Corner == Asked->Target) {
+                Follow(Asked);
             } else {
                 Centre();
             }
         } else if (Exposed && (event->type() == QEvent::Move || event->type() == QEvent::Expose ||
                                event->type() == QEvent::FocusIn)) {
-            // The frame's first report, or where the window manager put the
-            // window, comes with a move or an expose, whichever its next
-            // step brings.
-            Follow();
+            Follow(X11Centring(native, *Screen));
         }
         return false;
     }
 
 private:
-    // However a window manager places the window, it is not moved more
-    // often than this.
     static constexpr int MostMoves = 3;
 
     void Centre()
     {
-        CentreWithFrame(Window, *Screen, Asked);
+        if (Asked) {
+            MoveX11Window(*Window.windowHandle(), Asked->Request);
+        } else {
+            CentreInWindowPixels(Window, *Screen);
+        }
         --MovesLeft;
     }
 
-    bool StandsWhereAsked() const
-    {
-        return !Asked || X11FrameCorner(*Window.windowHandle()) == Asked->Corner;
-    }
-
-    void Follow()
+    void Follow(const std::optional<TX11Centring>& now)
     {
         QWindow& native = *Window.windowHandle();
         const QMargins frameNow = PlausibleFrameMargins(native, *Screen);
-        switch (LateCentring(CentredWithFrame, frameNow, Window.windowState(), StandsWhereAsked(),
+        const bool standsWhereAsked = !Asked || (now && now->Corner == Asked->Target);
+        switch (LateCentring(CentredWithFrame, frameNow, Window.windowState(), standsWhereAsked,
                              native.isActive())) {
         case TLateCentring::Watch:
             return;
         case TLateCentring::CentreAgain:
             if (MovesLeft > 0) {
                 CentredWithFrame = frameNow;
-                Asked = CentredX11Corner(native, *Screen);
+                Asked = now;
                 Centre();
                 return;
             }
@@ -198,11 +215,11 @@ private:
     }
 
     QWidget& Window;
-    // Where the window is centred, chosen once as it is first shown.
+    // Chosen once, as the window is first shown.
     QPointer<QScreen> Screen;
     bool Exposed = false;
     QMargins CentredWithFrame;
-    // Where the frame's corner was asked to go, in the X server's pixels.
+    // None off X11.
     std::optional<TX11Centring> Asked;
     int MovesLeft = MostMoves;
 };
@@ -211,8 +228,7 @@ private:
 
 QPoint CentredPosition(QSize screenSize, QSize frameSize)
 {
-    // Worked out wider than int, so that no size can overflow it; a size
-    // below zero takes no room.
+    // Wider than int, so that no size can overflow; a size below zero takes no room.
     const auto centred = [](qint64 screen, qint64 frame) {
         return static_cast<int>(std::max<qint64>(0, (screen - std::max<qint64>(0, frame)) / 2));
     };
@@ -243,40 +259,33 @@ QRect DeviceScreenRect(QRect logical, int factor, QSize rootSize, bool onlyScree
 TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::WindowStates state,
                            bool standsWhereAsked, bool active)
 {
-    // A maximised or full-screen window is the window manager's to place.
-    // Qt may take a window for minimised until the window manager has mapped
-    // it, so that state says nothing here.
+    // Maximised or full screen, the window is the window manager's to place.
+    // Qt may take it for minimised until it is mapped, which says nothing.
     if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
         return TLateCentring::Done;
     }
     if (frameNow.isNull()) {
         return TLateCentring::Watch;
     }
-    // Centred without a frame, the window is centred with it at the first
-    // report. Centred with one, it is done once it stands where it was put:
-    // a later change of the frame is the window manager's own, as when it
-    // maximises the window and drops the frame's border.
+    // Centred without a frame, it is centred with the first one reported.
     if (frameWhenCentred.isNull() || !standsWhereAsked) {
         return TLateCentring::CentreAgain;
     }
-    // kwin was seen to carry out a placement of its own after the centring
-    // had landed; it is done placing once it activates the window.
+    // KWin was seen to place the window again after the centring had landed;
+    // a window manager is done placing once it activates the window.
     return active ? TLateCentring::Done : TLateCentring::Watch;
 }
 
 TFixedSizeHints FixedSizeHintsFor(QStringView platform, QByteArrayView windowManagerName,
                                   QByteArrayView titleBarLayout)
 {
-    // kwin keeps to a size step even when it maximizes: there a maximize box
-    // would do nothing and take room from the caption.
-    if (platform != u"xcb" || windowManagerName == "KWin") {
+    if (platform != u"xcb") {
         return TFixedSizeHints::MinimumIsMaximum;
     }
-    // mutter's frame of the main window leaves the caption room beside two
-    // boxes. Where the layout asks for a third, the turn count wins over the
-    // maximize box.
-    const bool mutter = windowManagerName == "GNOME Shell" || windowManagerName == "Mutter";
-    if (mutter && CrowdsTheCaption(titleBarLayout)) {
+    const TWindowManagerWays ways = WaysOf(windowManagerName);
+    // Where a third box crowds the caption, the turn count wins over maximising.
+    if (ways.MaximiseKeepsSteps ||
+        (ways.CaptionBesideTwoBoxes && CrowdsTheCaption(titleBarLayout))) {
         return TFixedSizeHints::MinimumIsMaximum;
     }
     return TFixedSizeHints::UnreachableStep;
@@ -291,22 +300,19 @@ void KeepFrameSize(QWidget& window, QSize size)
 {
     window.resize(size);
     window.setMinimumSize(size);
-    QByteArray windowManager;
-    QByteArray titleBarLayout;
-    if (X11Connection()) {
-        // The window manager and its settings are those of the X screen the
-        // window is on, which only a native window tells. Qt also passes
-        // size steps on to the window system only once there is one.
+    TX11Desktop desktop;
+    if (QtX11()) {
+        // Only a native window tells which X screen, and so which window
+        // manager, it is on; Qt passes size steps on only once there is one.
         window.winId();
-        windowManager = X11WindowManagerName(*window.windowHandle());
-        titleBarLayout = X11TitleBarLayout(*window.windowHandle());
+        desktop = X11Desktop(*window.windowHandle());
     }
-    switch (FixedSizeHintsFor(QGuiApplication::platformName(), windowManager, titleBarLayout)) {
+    switch (FixedSizeHintsFor(QGuiApplication::platformName(), desktop.WindowManagerName,
+                              desktop.TitleBarLayout)) {
     case TFixedSizeHints::UnreachableStep:
-        // X11 window managers drop the maximize box from a window whose
-        // smallest and largest sizes agree. A resize step too big to take
-        // from the window's own size leaves nothing for a drag to do, and
-        // maximizing ignores steps.
+        // Window managers drop the maximise box where the smallest and
+        // largest sizes agree; a step too big to take leaves a drag nothing
+        // to do, and maximising ignores steps.
         window.setBaseSize(size);
         window.setSizeIncrement(UnreachableStep, UnreachableStep);
         break;

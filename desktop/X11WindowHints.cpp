@@ -1,6 +1,6 @@
 #include "X11WindowHints.h"
 
-#include "X11Properties.h"
+#include "X11Client.h"
 
 #include <QEvent>
 #include <QString>
@@ -9,9 +9,9 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <utility>
+#include <xcb/xcb_icccm.h>
 
 namespace {
 
@@ -38,14 +38,13 @@ enum MotifDecoration : std::uint32_t
     DecorationMaximize = 1U << 6,
 };
 
-// Writes a window's hints whenever it is about to be shown: the native
-// window exists by then and is not mapped yet. Qt writes its own Motif hints
-// when it makes the native window, and these replace them. Asking for the
-// native window any earlier would make every sibling widget native too.
+// The native window exists at showing and is not mapped yet. These hints
+// replace the Motif hints Qt writes as it makes the native window; asking
+// for that window any earlier would make every sibling widget native too.
 class THintsAtShowing : public QObject
 {
 public:
-    THintsAtShowing(QWidget& window, std::function<void(xcb_connection_t*, xcb_window_t)> write)
+    THintsAtShowing(QWidget& window, std::function<void(TX11&, xcb_window_t)> write)
         : QObject(&window), Write(std::move(write))
     {
         window.installEventFilter(this);
@@ -53,27 +52,26 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        xcb_connection_t* connection = X11Connection();
-        auto* window = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show && connection && window->windowHandle()) {
-            Write(connection, static_cast<xcb_window_t>(window->windowHandle()->winId()));
-            xcb_flush(connection);
+        TX11* x11 = QtX11();
+        const QWindow* native = static_cast<QWidget*>(watched)->windowHandle();
+        if (event->type() == QEvent::Show && x11 && native) {
+            Write(*x11, static_cast<xcb_window_t>(native->winId()));
+            xcb_flush(x11->Connection);
         }
         return false;
     }
 
 private:
-    std::function<void(xcb_connection_t*, xcb_window_t)> Write;
+    std::function<void(TX11&, xcb_window_t)> Write;
 };
 
 void SetMotifHints(QWidget& window, std::uint32_t functions, std::uint32_t decorations)
 {
-    new THintsAtShowing(window, [=](xcb_connection_t* connection, xcb_window_t id) {
-        const xcb_atom_t hints = Atom(connection, "_MOTIF_WM_HINTS");
+    new THintsAtShowing(window, [=](TX11& x11, xcb_window_t id) {
         const std::array<std::uint32_t, 5> value{MotifFunctions | MotifDecorations, functions,
                                                  decorations, 0, 0};
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hints, hints, 32, value.size(),
-                            value.data());
+        xcb_change_property(x11.Connection, XCB_PROP_MODE_REPLACE, id, x11.MotifHints,
+                            x11.MotifHints, 32, value.size(), value.data());
     });
 }
 
@@ -94,34 +92,13 @@ void UseToolWindowHints(QWidget& window)
 
 void SetTaskBarName(QWidget& window, const QString& name)
 {
-    new THintsAtShowing(window, [=](xcb_connection_t* connection, xcb_window_t id) {
-        const auto set = [&](xcb_atom_t property, xcb_atom_t type, const QByteArray& text) {
-            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, property, type, 8,
-                                static_cast<std::uint32_t>(text.size()), text.constData());
-        };
+    new THintsAtShowing(window, [utf8 = name.toUtf8(), latin1 = name.toLatin1()](TX11& x11,
+                                                                                 xcb_window_t id) {
         // Task bars read _NET_WM_ICON_NAME; older ones and pagers read
         // WM_ICON_NAME, which takes Latin-1.
-        set(Atom(connection, "_NET_WM_ICON_NAME"), Atom(connection, "UTF8_STRING"), name.toUtf8());
-        set(XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, name.toLatin1());
+        xcb_ewmh_set_wm_icon_name(&x11.Ewmh, id, static_cast<std::uint32_t>(utf8.size()),
+                                  utf8.constData());
+        xcb_icccm_set_wm_icon_name(x11.Connection, id, XCB_ATOM_STRING, 8,
+                                   static_cast<std::uint32_t>(latin1.size()), latin1.constData());
     });
-}
-
-QByteArray X11WindowManagerName(const QWindow& window)
-{
-    xcb_connection_t* connection = X11Connection();
-    if (!connection || !window.handle()) {
-        return {};
-    }
-    // The window manager names itself on the window that the root window's
-    // _NET_SUPPORTING_WM_CHECK points to.
-    const xcb_window_t root = RootWindow(connection, static_cast<xcb_window_t>(window.winId()));
-    const QByteArray check = ReadProperty(
-        connection, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 32);
-    if (check.size() != sizeof(xcb_window_t)) {
-        return {};
-    }
-    xcb_window_t manager = XCB_WINDOW_NONE;
-    std::memcpy(&manager, check.constData(), sizeof manager);
-    return ReadProperty(connection, manager, Atom(connection, "_NET_WM_NAME"),
-                        Atom(connection, "UTF8_STRING"), 8);
 }

@@ -1,120 +1,74 @@
 #include "XSettings.h"
 
-#include "X11Properties.h"
-
-#include <QWindow>
-#include <QtEndian>
-
-#include <cstdint>
-#include <cstdlib>
-#include <optional>
+#include <QDataStream>
+#include <QIODevice>
 
 namespace {
 
-// A whole desktop's settings take a few kilobytes.
-constexpr std::uint32_t LongestSettings = 64 * 1024;
-
-enum XSettingType : std::uint8_t
+enum XSettingType : quint8
 {
     SettingInteger = 0,
     SettingString = 1,
     SettingColour = 2,
 };
 
-// Reads the property's numbers in the byte order its first byte names,
-// and says when a read would run past its end.
-class TSettingsReader
+// Names and strings are padded to whole 32-bit units.
+std::optional<QByteArray> PaddedText(QDataStream& in, quint32 length)
 {
-public:
-    explicit TSettingsReader(QByteArrayView bytes)
-        : Bytes(bytes), BigEndian(!bytes.isEmpty() && bytes[0] == 1)
-    {
+    const qint64 padded = (qint64{length} + 3) & ~qint64{3};
+    if (in.status() != QDataStream::Ok || padded > in.device()->bytesAvailable()) {
+        return std::nullopt;
     }
-
-    bool Skip(qsizetype count)
-    {
-        if (count < 0 || count > Bytes.size() - Offset) {
-            return false;
-        }
-        Offset += count;
-        return true;
-    }
-
-    // Names and strings are padded to whole 32-bit units.
-    bool Text(qsizetype length, QByteArrayView& text)
-    {
-        const qsizetype start = Offset;
-        if (!Skip((length + 3) & ~qsizetype{3})) {
-            return false;
-        }
-        text = Bytes.sliced(start, length);
-        return true;
-    }
-
-    template <typename Number> bool Read(Number& number)
-    {
-        const qsizetype start = Offset;
-        if (!Skip(sizeof(Number))) {
-            return false;
-        }
-        const char* at = Bytes.data() + start;
-        number = BigEndian ? qFromBigEndian<Number>(at) : qFromLittleEndian<Number>(at);
-        return true;
-    }
-
-private:
-    QByteArrayView Bytes;
-    qsizetype Offset = 0;
-    bool BigEndian;
-};
+    QByteArray text(length, Qt::Uninitialized);
+    in.readRawData(text.data(), static_cast<int>(length));
+    in.skipRawData(static_cast<int>(padded - length));
+    return text;
+}
 
 } // namespace
 
 std::optional<std::variant<std::int32_t, QByteArray>> XSettingsValue(QByteArrayView settings,
                                                                      QByteArrayView name)
 {
-    TSettingsReader reader(settings);
-    std::uint32_t count = 0;
-    // Byte order and padding, then the serial.
-    if (!reader.Skip(8) || !reader.Read(count)) {
-        return std::nullopt;
-    }
-    for (std::uint32_t index = 0; index < count; ++index) {
-        std::uint8_t type = 0;
-        std::uint16_t nameLength = 0;
-        QByteArrayView settingName;
-        if (!reader.Read(type) || !reader.Skip(1) || !reader.Read(nameLength) ||
-            !reader.Text(nameLength, settingName) || !reader.Skip(4)) {
+    const QByteArray bytes = QByteArray::fromRawData(settings.data(), settings.size());
+    QDataStream in(bytes);
+    // The first byte names the byte order; the serial follows it and padding.
+    in.setByteOrder(!settings.isEmpty() && settings[0] == 1 ? QDataStream::BigEndian
+                                                            : QDataStream::LittleEndian);
+    quint32 count = 0;
+    in.skipRawData(8);
+    in >> count;
+    for (quint32 index = 0; index < count && in.status() == QDataStream::Ok; ++index) {
+        quint8 type = 0;
+        quint16 nameLength = 0;
+        in >> type;
+        in.skipRawData(1);
+        in >> nameLength;
+        const std::optional<QByteArray> settingName = PaddedText(in, nameLength);
+        // The setting's own serial.
+        in.skipRawData(4);
+        if (!settingName) {
             return std::nullopt;
         }
-        switch (type) {
-        case SettingInteger: {
-            std::int32_t value = 0;
-            if (!reader.Read(value)) {
-                return std::nullopt;
-            }
-            if (settingName == name) {
+        if (type == SettingInteger) {
+            qint32 value = 0;
+            in >> value;
+            if (*settingName == name && in.status() == QDataStream::Ok) {
                 return value;
             }
-            break;
-        }
-        case SettingString: {
-            std::uint32_t length = 0;
-            QByteArrayView value;
-            if (!reader.Read(length) || !reader.Text(length, value)) {
+        } else if (type == SettingString) {
+            quint32 length = 0;
+            in >> length;
+            const std::optional<QByteArray> value = PaddedText(in, length);
+            if (!value) {
                 return std::nullopt;
             }
-            if (settingName == name) {
-                return value.toByteArray();
+            if (*settingName == name) {
+                return *value;
             }
-            break;
-        }
-        case SettingColour:
-            if (!reader.Skip(8)) {
-                return std::nullopt;
-            }
-            break;
-        default:
+        } else if (type == SettingColour) {
+            in.skipRawData(8);
+        } else {
             return std::nullopt;
         }
     }
@@ -126,31 +80,4 @@ QByteArray XSettingsString(QByteArrayView settings, QByteArrayView name)
     const auto value = XSettingsValue(settings, name);
     const QByteArray* text = value ? std::get_if<QByteArray>(&*value) : nullptr;
     return text ? *text : QByteArray();
-}
-
-QByteArray X11TitleBarLayout(const QWindow& window)
-{
-    xcb_connection_t* connection = X11Connection();
-    if (!connection || !window.handle()) {
-        return {};
-    }
-    const std::optional<int> screen =
-        ScreenNumber(connection, RootWindow(connection, static_cast<xcb_window_t>(window.winId())));
-    if (!screen) {
-        return {};
-    }
-    // Each screen's manager owns the selection named after the screen and
-    // keeps the settings on the owner's window.
-    const QByteArray selectionName = "_XSETTINGS_S" + QByteArray::number(*screen);
-    const xcb_atom_t selection = Atom(connection, selectionName.constData());
-    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, selection), nullptr);
-    const xcb_window_t owner = reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
-    std::free(reply);
-    if (owner == XCB_WINDOW_NONE) {
-        return {};
-    }
-    const xcb_atom_t settings = Atom(connection, "_XSETTINGS_SETTINGS");
-    return XSettingsString(ReadProperty(connection, owner, settings, settings, 8, LongestSettings),
-                           "Gtk/DecorationLayout");
 }

@@ -341,7 +341,7 @@ void TestQtDecisions::readsTheDpiQtReads()
                                 QStringLiteral("XDG_RUNTIME_DIR=") + EmptyRuntime.path(),
                                 QStringLiteral("QT_ENABLE_HIGHDPI_SCALING=0")});
     QVERIFY2(qt.dpi > 0, qPrintable(qt.said));
-    QCOMPARE(qt.dpi, double(screen->forcedDpi.value_or(QtBaseDpi)));
+    QCOMPARE(qt.dpi, double(screen->ForcedDpi.value_or(QtBaseDpi)));
 }
 
 void TestQtDecisions::roundsAsQtRounds_data()
