@@ -4,9 +4,7 @@
 
 #include <optional>
 
-// On a screen of too few colours (an X server of 8 bits a pixel) Qt makes
-// the windows but draws nothing in them, and they stay black. Once the
-// application object is made, this asks Qt whether it can draw on the
-// primary screen: nothing where it can, the line to end the run with where
-// it cannot.
+// The line to end the run with where Qt cannot draw on the primary screen,
+// as on 8 bits a pixel, where the windows would stay black; asked of Qt once
+// the application is made.
 std::optional<QByteArray> UndrawableScreenLine();

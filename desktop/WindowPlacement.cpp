@@ -17,55 +17,8 @@
 
 namespace {
 
-// What each X11 window manager does with a window kept at one size, by the
-// name it gives itself; one not listed does as Openbox does. All of them are
-// centred alike: the late centring takes the frame's first report whenever
-// it comes, before the window appears or, under KWin, only after.
-struct TWindowManagerWays
-{
-    QByteArrayView Name;
-    // Keeps to a size step even when maximising, so that a maximise box
-    // would do nothing and take room from the caption.
-    bool MaximiseKeepsSteps;
-    // The main window's frame leaves the caption room beside two boxes.
-    bool CaptionBesideTwoBoxes;
-};
-constexpr std::array<TWindowManagerWays, 5> WindowManagers{{
-    {"KWin", true, false},
-    {"GNOME Shell", false, true},
-    {"Mutter", false, true},
-    {"Openbox", false, false},
-    {"Xfwm4", false, false},
-}};
-
-TWindowManagerWays WaysOf(QByteArrayView name)
-{
-    const auto* known =
-        std::find_if(WindowManagers.begin(), WindowManagers.end(),
-                     [name](const TWindowManagerWays& ways) { return ways.Name == name; });
-    return known != WindowManagers.end() ? *known : TWindowManagerWays{name, false, false};
-}
-
 // A size step larger than any screen.
 constexpr int UnreachableStep = 32767;
-
-// Whether GTK's title bar layout shows minimize, maximize and close; with
-// none published, GTK's default shows all three.
-bool CrowdsTheCaption(QByteArrayView titleBarLayout)
-{
-    if (titleBarLayout.isEmpty()) {
-        return true;
-    }
-    const QByteArrayList items = titleBarLayout.toByteArray().replace(':', ',').split(',');
-    return items.contains("minimize") && items.contains("maximize") && items.contains("close");
-}
-
-// A desktop puts a new window on the monitor with the pointer.
-QScreen& ScreenForNewWindow(const QWidget& window)
-{
-    QScreen* withPointer = QGuiApplication::screenAt(QCursor::pos());
-    return withPointer ? *withPointer : *window.screen();
-}
 
 QMargins PlausibleFrameMargins(const QWindow& native, const QScreen& screen)
 {
@@ -137,7 +90,9 @@ public:
     {
         if (watched == &Window) {
             if (event->type() == QEvent::Show && !event->spontaneous()) {
-                Screen = &ScreenForNewWindow(Window);
+                // A desktop puts a new window on the monitor with the pointer.
+                QScreen* withPointer = QGuiApplication::screenAt(QCursor::pos());
+                Screen = withPointer ? withPointer : Window.screen();
                 CentreInWindowPixels(Window, *Screen);
                 Window.removeEventFilter(this);
                 if (QWindow* native = Window.windowHandle()) {
@@ -275,6 +230,50 @@ TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::Win
     // a window manager is done placing once it activates the window.
     return active ? TLateCentring::Done : TLateCentring::Watch;
 }
+
+namespace {
+
+// What each X11 window manager does with a window kept at one size, by the
+// name it gives itself; one not listed does as Openbox does. All of them are
+// centred alike: the late centring takes the frame's first report whenever
+// it comes, before the window appears or, under KWin, only after.
+struct TWindowManagerWays
+{
+    QByteArrayView Name;
+    // Keeps to a size step even when maximising, so that a maximise box
+    // would do nothing and take room from the caption.
+    bool MaximiseKeepsSteps;
+    // The main window's frame leaves the caption room beside two boxes.
+    bool CaptionBesideTwoBoxes;
+};
+constexpr std::array<TWindowManagerWays, 5> WindowManagers{{
+    {"KWin", true, false},
+    {"GNOME Shell", false, true},
+    {"Mutter", false, true},
+    {"Openbox", false, false},
+    {"Xfwm4", false, false},
+}};
+
+TWindowManagerWays WaysOf(QByteArrayView name)
+{
+    const auto* known =
+        std::find_if(WindowManagers.begin(), WindowManagers.end(),
+                     [name](const TWindowManagerWays& ways) { return ways.Name == name; });
+    return known != WindowManagers.end() ? *known : TWindowManagerWays{name, false, false};
+}
+
+// Whether GTK's title bar layout shows minimize, maximize and close; with
+// none published, GTK's default shows all three.
+bool CrowdsTheCaption(QByteArrayView titleBarLayout)
+{
+    if (titleBarLayout.isEmpty()) {
+        return true;
+    }
+    const QByteArrayList items = titleBarLayout.toByteArray().replace(':', ',').split(',');
+    return items.contains("minimize") && items.contains("maximize") && items.contains("close");
+}
+
+} // namespace
 
 TFixedSizeHints FixedSizeHintsFor(QStringView platform, QByteArrayView windowManagerName,
                                   QByteArrayView titleBarLayout)

@@ -105,10 +105,8 @@ TX11Desktop X11Desktop(const QWindow& window)
     xcb_connection_t* connection = x11->Connection;
     xcb_ewmh_connection_t* ewmh = &x11->Ewmh;
     const int screen = ScreenNumber(*x11, static_cast<xcb_window_t>(window.winId()));
-    // Two round trips: which windows hold the two, then what they hold. The
-    // window manager names itself on the window that the root's
-    // _NET_SUPPORTING_WM_CHECK points to; the settings manager keeps the
-    // settings on the window that owns the screen's selection.
+    // Two round trips: the window manager's check window and the settings'
+    // owner, then the name and the settings each holds.
     const xcb_get_property_cookie_t check =
         xcb_ewmh_get_supporting_wm_check(ewmh, ewmh->screens[screen]->root);
     const xcb_get_selection_owner_cookie_t owner =

@@ -35,9 +35,6 @@ QByteArray ByteProperty(xcb_connection_t* connection, xcb_get_property_cookie_t 
 // Qt's connection, with every atom the game uses on it interned once; null off X11.
 struct TX11
 {
-    TX11() = default;
-    TX11(const TX11&) = delete;
-    TX11& operator=(const TX11&) = delete;
     ~TX11() { xcb_ewmh_connection_wipe(&Ewmh); }
 
     xcb_connection_t* Connection = nullptr;

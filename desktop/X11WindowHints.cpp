@@ -17,11 +17,8 @@ namespace {
 
 // The window manager hints that Motif defined and every X11 window manager
 // reads.
-enum MotifFlag : std::uint32_t
-{
-    MotifFunctions = 1U << 0,
-    MotifDecorations = 1U << 1
-};
+// Both the functions and the decorations are given.
+constexpr std::uint32_t MotifFlags = 0b11;
 enum MotifFunction : std::uint32_t
 {
     FunctionMove = 1U << 2,
@@ -68,8 +65,7 @@ private:
 void SetMotifHints(QWidget& window, std::uint32_t functions, std::uint32_t decorations)
 {
     new THintsAtShowing(window, [=](TX11& x11, xcb_window_t id) {
-        const std::array<std::uint32_t, 5> value{MotifFunctions | MotifDecorations, functions,
-                                                 decorations, 0, 0};
+        const std::array<std::uint32_t, 5> value{MotifFlags, functions, decorations, 0, 0};
         xcb_change_property(x11.Connection, XCB_PROP_MODE_REPLACE, id, x11.MotifHints,
                             x11.MotifHints, 32, value.size(), value.data());
     });
