@@ -19,14 +19,14 @@ namespace {
 // reads.
 // Both the functions and the decorations are given.
 constexpr std::uint32_t MotifFlags = 0b11;
-enum MotifFunction : std::uint32_t
+enum TMotifFunction : std::uint32_t
 {
     FunctionMove = 1U << 2,
     FunctionMinimize = 1U << 3,
     FunctionMaximize = 1U << 4,
     FunctionClose = 1U << 5,
 };
-enum MotifDecoration : std::uint32_t
+enum TMotifDecoration : std::uint32_t
 {
     DecorationBorder = 1U << 1,
     DecorationTitle = 1U << 3,

@@ -5,7 +5,7 @@
 
 namespace {
 
-enum XSettingType : quint8
+enum TXSettingType : quint8
 {
     SettingInteger = 0,
     SettingString = 1,
