@@ -15,13 +15,13 @@ namespace {
 
 struct THeldMessage
 {
-    QtMsgType type;
+    QtMsgType Type;
     // Qt's logging macros fill these with string literals, which outlive us.
-    const char* file;
-    int line;
-    const char* function;
-    const char* category;
-    QString text;
+    const char* File;
+    int Line;
+    const char* Function;
+    const char* Category;
+    QString Text;
 };
 
 QtMessageHandler PreviousHandler = nullptr;
@@ -32,19 +32,12 @@ void PrintFailureLine()
     std::fprintf(stderr, "%s\n", DisplayFailureLine(CurrentPlatformEnvironment()).constData());
 }
 
-// A fatal message while Qt holds a platform plugin is that plugin giving up,
-// and says why. With none, no plugin could start, and Qt's last word is
-// advice about reinstalling, which the game's line replaces.
-bool IsPluginReason()
-{
-    return !QGuiApplication::platformName().isEmpty();
-}
-
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
         PrintFailureLine();
-        if (IsPluginReason()) {
+        // With no plugin started, Qt's last word is the advice the line replaces.
+        if (!QGuiApplication::platformName().isEmpty()) {
             std::fprintf(stderr, "%s\n",
                          qFormatLogMessage(type, context, text).toLocal8Bit().constData());
         }
@@ -54,35 +47,28 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         {type, context.file, context.line, context.function, context.category, text});
 }
 
-// Any program may be started with control characters in its environment;
-// printed raw, they would reach the terminal.
-QByteArray Quoted(const QByteArray& name)
-{
-    return QByteArray::fromStdString(QuotedArgument(name.toStdString()));
-}
-
 } // namespace
 
 QByteArray DisplayFailureLine(const TPlatformEnvironment& environment)
 {
-    QByteArray platforms = environment.platform;
+    QByteArray platforms = environment.Platform;
     if (platforms.isEmpty()) {
         platforms = QtTriesWayland(environment) ? "wayland;xcb" : "xcb";
     }
     QByteArrayList displays;
     for (const QByteArray& platform : platforms.split(';')) {
         if (platform.startsWith("wayland")) {
-            displays.append(Quoted(environment.waylandDisplay.isEmpty()
-                                       ? QByteArray("wayland-0")
-                                       : environment.waylandDisplay));
+            displays.append(QuotedArgument(environment.WaylandDisplay.isEmpty()
+                                               ? QByteArray("wayland-0")
+                                               : environment.WaylandDisplay));
         } else if (platform != "xcb") {
-            return "nukutama: cannot start on the platform " + Quoted(platforms);
-        } else if (!environment.x11Display.isEmpty()) {
-            displays.append(Quoted(environment.x11Display));
+            return "nukutama: cannot start on the platform " + QuotedArgument(platforms);
+        } else if (!environment.X11Display.isEmpty()) {
+            displays.append(QuotedArgument(environment.X11Display));
         }
     }
     if (displays.isEmpty()) {
-        return environment.waylandDisplay.isEmpty()
+        return environment.WaylandDisplay.isEmpty()
                    ? "nukutama: cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set"
                    : "nukutama: cannot open display: DISPLAY is not set";
     }
@@ -97,14 +83,15 @@ void HoldStartupMessages()
 bool ReleaseStartupMessages()
 {
     qInstallMessageHandler(PreviousHandler);
+    // A platform may start with no screen at all (linuxfb without a frame buffer).
     const bool started = !QGuiApplication::screens().isEmpty();
     if (!started) {
         PrintFailureLine();
     }
     for (const THeldMessage& message : HeldMessages) {
-        const QMessageLogContext context(message.file, message.line, message.function,
-                                         message.category);
-        PreviousHandler(message.type, context, message.text);
+        const QMessageLogContext context(message.File, message.Line, message.Function,
+                                         message.Category);
+        PreviousHandler(message.Type, context, message.Text);
     }
     HeldMessages.clear();
     return started;

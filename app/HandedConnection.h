@@ -6,9 +6,6 @@
 
 #include <optional>
 
-// Qt's Wayland platform takes a connection handed over in WAYLAND_SOCKET as
-// it is, and where the file is no socket, or its compositor has hung up, Qt
-// ends the run at once with _exit(), before any held message can go out.
-// Where Qt would try Wayland first with such a connection, this is the line
-// to print instead of starting Qt; nothing otherwise.
+// The line to end the run with where Qt would first try Wayland over a
+// WAYLAND_SOCKET that is no live socket: Qt would _exit() there without a word.
 std::optional<QByteArray> DeadHandedConnectionLine(const TPlatformEnvironment& environment);
