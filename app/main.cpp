@@ -30,6 +30,9 @@ int main(int argc, char* argv[])
     // the desktop would load its theme plugin (GTK 3 on GNOME, 13 MiB). A
     // theme named in QT_QPA_PLATFORMTHEME is still used.
     QApplication::setDesktopSettingsAware(false);
+    // The menu stays under the title bar, so Qt need not look for a global
+    // menu over D-Bus.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     KeepScalingWhole(PreferCompositorTitleBars());
     KeepFontsToFormFaces();
     // Nothing takes text: no compose tables, no input method daemon.
