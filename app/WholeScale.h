@@ -8,8 +8,9 @@
 #include <optional>
 
 // The scale is chosen before Qt can measure the menu bar, so this is room
-// for it in any of the windows' faces (17 pixels in the first).
-constexpr int MenuBarRoom = 20;
+// for it in the tallest of the windows' faces: 17 pixels in the first, 23
+// in Noto Sans CJK JP.
+constexpr int MenuBarRoom = 23;
 
 // What Qt would scale by: QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS ("factor"
 // or "screen=factor" entries split by ';'), whether the DPI counts

@@ -159,7 +159,7 @@ private slots:
             QCOMPARE(bar->height(), 17);
         }
         // The scale is chosen with this room for the bar, before Qt starts.
-        QVERIFY(bar->height() <= MenuBarRoom);
+        QVERIFY2(bar->height() <= MenuBarRoom, qPrintable(QString::number(bar->height())));
         QCOMPARE(Form->size(), QSize(241, 161 + bar->height()));
         for (QAction* caption : top) {
             const QRect room = bar->actionGeometry(caption);
