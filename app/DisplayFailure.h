@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 // Hold Qt's messages while the application object is made: Qt ends a failed
 // start with an abort and advice about reinstalling, where the player needs
 // one line naming the display. A fatal message prints that line, then Qt's
@@ -14,3 +16,7 @@ bool ReleaseStartupMessages();
 
 // That line, naming the displays Qt was to try.
 QByteArray DisplayFailureLine(const TPlatformEnvironment& environment);
+
+// The line to end the run with where Qt would first try Wayland over a
+// WAYLAND_SOCKET that is no live socket: Qt would _exit() there without a word.
+std::optional<QByteArray> DeadHandedConnectionLine(const TPlatformEnvironment& environment);

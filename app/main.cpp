@@ -3,7 +3,6 @@
 #include "DisplayFailure.h"
 #include "DrawableScreen.h"
 #include "FormFaceSelection.h"
-#include "HandedConnection.h"
 #ifdef NUKUTAMA_TOPLEVEL_ICONS
 #include "ToplevelIcons.h"
 #endif
