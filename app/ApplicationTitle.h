@@ -2,7 +2,6 @@
 
 #include <QString>
 
-// The name the desktop shows for the program, made from the program file's
-// path: the file name without its folder, cut at the first full stop, and
-// every letter after the first in lower case ("NUKUTAMA.EXE" is "Nukutama").
+// The program file's name up to its first full stop, in lower case after the
+// first letter ("NUKUTAMA.EXE" is "Nukutama").
 QString ApplicationTitle(const QString& programPath);

@@ -7,21 +7,26 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
 struct THeldMessage
 {
-    QtMsgType type;
+    QtMsgType Type;
     // Qt's logging macros fill these with string literals, which outlive us.
-    const char* file;
-    int line;
-    const char* function;
-    const char* category;
-    QString text;
+    const char* File;
+    int Line;
+    const char* Function;
+    const char* Category;
+    QString Text;
 };
 
 QtMessageHandler PreviousHandler = nullptr;
@@ -32,19 +37,12 @@ void PrintFailureLine()
     std::fprintf(stderr, "%s\n", DisplayFailureLine(CurrentPlatformEnvironment()).constData());
 }
 
-// A fatal message while Qt holds a platform plugin is that plugin giving up,
-// and says why. With none, no plugin could start, and Qt's last word is
-// advice about reinstalling, which the game's line replaces.
-bool IsPluginReason()
-{
-    return !QGuiApplication::platformName().isEmpty();
-}
-
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
         PrintFailureLine();
-        if (IsPluginReason()) {
+        // With no plugin started, Qt's last word is the advice the line replaces.
+        if (!QGuiApplication::platformName().isEmpty()) {
             std::fprintf(stderr, "%s\n",
                          qFormatLogMessage(type, context, text).toLocal8Bit().constData());
         }
@@ -54,35 +52,50 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         {type, context.file, context.line, context.function, context.category, text});
 }
 
-// Any program may be started with control characters in its environment;
-// printed raw, they would reach the terminal.
-QByteArray Quoted(const QByteArray& name)
+// The open file WAYLAND_SOCKET names, read as the Wayland library reads it;
+// for anything else Qt says itself that it cannot connect.
+std::optional<int> HandedFile(const QByteArray& text)
 {
-    return QByteArray::fromStdString(QuotedArgument(name.toStdString()));
+    char* end = nullptr;
+    errno = 0;
+    const long fd = std::strtol(text.constData(), &end, 10);
+    if (text.isEmpty() || errno != 0 || *end != '\0' || fd < 0 || fd > INT_MAX ||
+        fcntl(static_cast<int>(fd), F_GETFD) == -1) {
+        return std::nullopt;
+    }
+    return static_cast<int>(fd);
+}
+
+bool IsLiveSocket(int fd)
+{
+    struct stat status = {};
+    pollfd connection{fd, POLLIN, 0};
+    return fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode) && poll(&connection, 1, 0) >= 0 &&
+           (connection.revents & (POLLHUP | POLLERR)) == 0;
 }
 
 } // namespace
 
 QByteArray DisplayFailureLine(const TPlatformEnvironment& environment)
 {
-    QByteArray platforms = environment.platform;
+    QByteArray platforms = environment.Platform;
     if (platforms.isEmpty()) {
         platforms = QtTriesWayland(environment) ? "wayland;xcb" : "xcb";
     }
     QByteArrayList displays;
     for (const QByteArray& platform : platforms.split(';')) {
         if (platform.startsWith("wayland")) {
-            displays.append(Quoted(environment.waylandDisplay.isEmpty()
-                                       ? QByteArray("wayland-0")
-                                       : environment.waylandDisplay));
+            displays.append(QuotedArgument(environment.WaylandDisplay.isEmpty()
+                                               ? QByteArray("wayland-0")
+                                               : environment.WaylandDisplay));
         } else if (platform != "xcb") {
-            return "nukutama: cannot start on the platform " + Quoted(platforms);
-        } else if (!environment.x11Display.isEmpty()) {
-            displays.append(Quoted(environment.x11Display));
+            return "nukutama: cannot start on the platform " + QuotedArgument(platforms);
+        } else if (!environment.X11Display.isEmpty()) {
+            displays.append(QuotedArgument(environment.X11Display));
         }
     }
     if (displays.isEmpty()) {
-        return environment.waylandDisplay.isEmpty()
+        return environment.WaylandDisplay.isEmpty()
                    ? "nukutama: cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set"
                    : "nukutama: cannot open display: DISPLAY is not set";
     }
@@ -97,15 +110,29 @@ void HoldStartupMessages()
 bool ReleaseStartupMessages()
 {
     qInstallMessageHandler(PreviousHandler);
+    // A platform may start with no screen at all (linuxfb without a frame buffer).
     const bool started = !QGuiApplication::screens().isEmpty();
     if (!started) {
         PrintFailureLine();
     }
     for (const THeldMessage& message : HeldMessages) {
-        const QMessageLogContext context(message.file, message.line, message.function,
-                                         message.category);
-        PreviousHandler(message.type, context, message.text);
+        const QMessageLogContext context(message.File, message.Line, message.Function,
+                                         message.Category);
+        PreviousHandler(message.Type, context, message.Text);
     }
     HeldMessages.clear();
     return started;
+}
+
+std::optional<QByteArray> DeadHandedConnectionLine(const TPlatformEnvironment& environment)
+{
+    const bool waylandFirst = environment.Platform.isEmpty()
+                                  ? QtTriesWayland(environment)
+                                  : environment.Platform.startsWith("wayland");
+    const std::optional<int> fd = HandedFile(environment.WaylandSocket);
+    if (!fd || !waylandFirst || IsLiveSocket(*fd)) {
+        return std::nullopt;
+    }
+    return "nukutama: cannot open display: WAYLAND_SOCKET " +
+           QuotedArgument(environment.WaylandSocket) + " is no open connection";
 }

@@ -10,36 +10,30 @@ TPlatformEnvironment CurrentPlatformEnvironment()
 
 bool QtTriesWayland(const TPlatformEnvironment& environment)
 {
-    return !environment.waylandDisplay.isEmpty() || environment.sessionType == "wayland";
+    return !environment.WaylandDisplay.isEmpty() || environment.SessionType == "wayland";
 }
 
 bool AsksCompositor(const TPlatformEnvironment& environment)
 {
-    // Without a runtime folder no compositor can be reached by name, and
-    // the Wayland library would complain of it; Qt says what is wrong
-    // itself.
-    return environment.platform.isEmpty() && QtTriesWayland(environment) &&
-           !environment.x11Display.isEmpty() && environment.waylandSocket.isEmpty() &&
-           !environment.runtimeDir.isEmpty();
+    // Without a runtime folder no compositor can be reached by name; Qt says
+    // so itself.
+    return environment.Platform.isEmpty() && QtTriesWayland(environment) &&
+           !environment.X11Display.isEmpty() && environment.WaylandSocket.isEmpty() &&
+           !environment.RuntimeDir.isEmpty();
 }
 
 bool QtTakesX11(const TPlatformEnvironment& environment, std::optional<TCompositorAnswer> answer)
 {
-    if (!environment.platform.isEmpty()) {
-        return environment.platform.startsWith("xcb");
+    if (!environment.Platform.isEmpty()) {
+        return environment.Platform.startsWith("xcb");
     }
     return !QtTriesWayland(environment) || answer == TCompositorAnswer::Unreachable;
 }
 
 std::optional<QByteArray> PlatformAfterAnswer(TCompositorAnswer answer)
 {
-    switch (answer) {
-    case TCompositorAnswer::DrawsNoTitleBars:
-    case TCompositorAnswer::NoAnswer:
+    if (answer == TCompositorAnswer::DrawsNoTitleBars || answer == TCompositorAnswer::NoAnswer) {
         return QByteArray("xcb");
-    case TCompositorAnswer::Unreachable:
-    case TCompositorAnswer::DrawsTitleBars:
-        break;
     }
     return std::nullopt;
 }

@@ -17,55 +17,47 @@
 
 namespace {
 
-struct TGlobals
-{
-    wl_shm* shm = nullptr;
-    xdg_toplevel_icon_manager_v1* manager = nullptr;
-};
+void IgnoreGlobalRemoved(void* /*icons*/, wl_registry* /*registry*/, std::uint32_t /*name*/) {}
 
-void NoteGlobal(void* globals, wl_registry* registry, std::uint32_t name, const char* interface,
-                std::uint32_t /*version*/)
-{
-    auto* found = static_cast<TGlobals*>(globals);
-    if (std::strcmp(interface, wl_shm_interface.name) == 0) {
-        found->shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
-    } else if (std::strcmp(interface, xdg_toplevel_icon_manager_v1_interface.name) == 0) {
-        found->manager = static_cast<xdg_toplevel_icon_manager_v1*>(
-            wl_registry_bind(registry, name, &xdg_toplevel_icon_manager_v1_interface, 1));
-    }
-}
-
-void IgnoreGlobalRemoved(void* /*globals*/, wl_registry* /*registry*/, std::uint32_t /*name*/) {}
-
-// One size of an icon in shared memory, as the protocol takes it; nothing
-// where the memory cannot be had.
+// One size of an icon in shared memory; nothing where no memory can be had.
 wl_buffer* ShmBuffer(wl_shm* shm, const QImage& picture)
 {
     // Qt's premultiplied ARGB32 is Wayland's ARGB8888 on every machine.
     const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const auto size = static_cast<std::size_t>(pixels.sizeInBytes());
     const int fd = memfd_create("nukutama-icon", MFD_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
-    }
+    void* memory = fd >= 0 && ftruncate(fd, static_cast<off_t>(size)) == 0
+                       ? mmap(nullptr, size, PROT_WRITE, MAP_SHARED, fd, 0)
+                       : MAP_FAILED;
     wl_buffer* buffer = nullptr;
-    if (ftruncate(fd, static_cast<off_t>(size)) == 0) {
-        if (void* memory = mmap(nullptr, size, PROT_WRITE, MAP_SHARED, fd, 0);
-            memory != MAP_FAILED) {
-            std::memcpy(memory, pixels.constBits(), size);
-            munmap(memory, size);
-            wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(size));
-            buffer = wl_shm_pool_create_buffer(pool, 0, pixels.width(), pixels.height(),
-                                               static_cast<std::int32_t>(pixels.bytesPerLine()),
-                                               WL_SHM_FORMAT_ARGB8888);
-            wl_shm_pool_destroy(pool);
-        }
+    if (memory != MAP_FAILED) {
+        std::memcpy(memory, pixels.constBits(), size);
+        munmap(memory, size);
+        wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(size));
+        buffer = wl_shm_pool_create_buffer(pool, 0, pixels.width(), pixels.height(),
+                                           static_cast<std::int32_t>(pixels.bytesPerLine()),
+                                           WL_SHM_FORMAT_ARGB8888);
+        wl_shm_pool_destroy(pool);
     }
-    close(fd);
+    if (fd >= 0) {
+        close(fd);
+    }
     return buffer;
 }
 
 } // namespace
+
+void TToplevelIcons::NoteGlobal(void* icons, wl_registry* registry, std::uint32_t name,
+                                const char* interface, std::uint32_t /*version*/)
+{
+    auto* found = static_cast<TToplevelIcons*>(icons);
+    if (std::strcmp(interface, wl_shm_interface.name) == 0) {
+        found->Shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+    } else if (std::strcmp(interface, xdg_toplevel_icon_manager_v1_interface.name) == 0) {
+        found->Manager = static_cast<xdg_toplevel_icon_manager_v1*>(
+            wl_registry_bind(registry, name, &xdg_toplevel_icon_manager_v1_interface, 1));
+    }
+}
 
 std::unique_ptr<TToplevelIcons> TToplevelIcons::Offer()
 {
@@ -76,38 +68,22 @@ std::unique_ptr<TToplevelIcons> TToplevelIcons::Offer()
     // Qt's connection, asked on a queue of the game's own, so that Qt
     // dispatches none of these events and the game none of Qt's.
     wl_display* display = wayland->display();
-    wl_event_queue* queue = wl_display_create_queue(display);
+    std::unique_ptr<TToplevelIcons> icons(new TToplevelIcons(wl_display_create_queue(display)));
     auto* ownDisplay = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(ownDisplay), queue);
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(ownDisplay), icons->Queue);
     wl_registry* registry = wl_display_get_registry(ownDisplay);
     wl_proxy_wrapper_destroy(ownDisplay);
-    TGlobals globals;
     static const wl_registry_listener registryListener{NoteGlobal, IgnoreGlobalRemoved};
-    wl_registry_add_listener(registry, &registryListener, &globals);
-    // The first round trip brings the globals, the second what binding them
-    // sent.
-    wl_display_roundtrip_queue(display, queue);
-    wl_display_roundtrip_queue(display, queue);
+    wl_registry_add_listener(registry, &registryListener, icons.get());
+    // The first round trip brings the globals, the second what binding them sent.
+    wl_display_roundtrip_queue(display, icons->Queue);
+    wl_display_roundtrip_queue(display, icons->Queue);
     wl_registry_destroy(registry);
-    if (!globals.shm || !globals.manager) {
-        if (globals.shm) {
-            wl_shm_destroy(globals.shm);
-        }
-        if (globals.manager) {
-            xdg_toplevel_icon_manager_v1_destroy(globals.manager);
-        }
-        wl_event_queue_destroy(queue);
+    if (!icons->Shm || !icons->Manager) {
         return nullptr;
     }
-    std::unique_ptr<TToplevelIcons> icons(new TToplevelIcons(queue, globals.shm, globals.manager));
     qApp->installEventFilter(icons.get());
     return icons;
-}
-
-TToplevelIcons::TToplevelIcons(wl_event_queue* queue, wl_shm* shm,
-                               xdg_toplevel_icon_manager_v1* manager)
-    : Queue(queue), Shm(shm), Manager(manager)
-{
 }
 
 TToplevelIcons::~TToplevelIcons()
@@ -117,24 +93,25 @@ TToplevelIcons::~TToplevelIcons()
             wl_buffer_destroy(buffer);
         }
     }
-    xdg_toplevel_icon_manager_v1_destroy(Manager);
-    wl_shm_destroy(Shm);
+    if (Manager) {
+        xdg_toplevel_icon_manager_v1_destroy(Manager);
+    }
+    if (Shm) {
+        wl_shm_destroy(Shm);
+    }
     wl_event_queue_destroy(Queue);
 }
 
 bool TToplevelIcons::eventFilter(QObject* watched, QEvent* event)
 {
     // A window is first exposed once its toplevel is configured and before
-    // it is first painted, and so the icon comes with its first picture.
-    // Hidden, it loses its toplevel, and is given a new one when shown.
-    if (event->type() == QEvent::Expose || event->type() == QEvent::Hide) {
-        if (auto* window = qobject_cast<QWindow*>(watched)) {
-            if (event->type() == QEvent::Hide) {
-                Given.erase(window);
-            } else if (Given.insert(window).second) {
-                GiveIcon(window);
-            }
-        }
+    // its first picture. Hidden, it loses its toplevel, and gets a new one
+    // when shown again.
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (window && event->type() == QEvent::Hide) {
+        Given.erase(window);
+    } else if (window && event->type() == QEvent::Expose && Given.insert(window).second) {
+        GiveIcon(window);
     }
     return false;
 }
@@ -154,22 +131,23 @@ void TToplevelIcons::GiveIcon(QWindow* window)
         xdg_toplevel_icon_v1_add_buffer(icon, buffer, 1);
     }
     xdg_toplevel_icon_manager_v1_set_icon(Manager, toplevel, icon);
-    // The toplevel keeps the icon; the buffers stay, as the compositor may
-    // read them when the window next commits.
+    // The toplevel keeps the icon; the buffers stay for the compositor to read.
     xdg_toplevel_icon_v1_destroy(icon);
 }
 
 const std::vector<wl_buffer*>& TToplevelIcons::Buffers(const QIcon& icon)
 {
     auto [found, made] = IconBuffers.try_emplace(icon.cacheKey());
-    if (made) {
-        for (const QSize& size : icon.availableSizes()) {
-            // The protocol takes square pictures only.
-            if (size.width() == size.height()) {
-                if (wl_buffer* buffer = ShmBuffer(Shm, icon.pixmap(size, 1.0).toImage())) {
-                    found->second.push_back(buffer);
-                }
-            }
+    if (!made) {
+        return found->second;
+    }
+    for (const QSize& size : icon.availableSizes()) {
+        // The protocol takes square pictures only.
+        if (size.width() != size.height()) {
+            continue;
+        }
+        if (wl_buffer* buffer = ShmBuffer(Shm, icon.pixmap(size, 1.0).toImage())) {
+            found->second.push_back(buffer);
         }
     }
     return found->second;

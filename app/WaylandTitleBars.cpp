@@ -9,10 +9,9 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
-#include <variant>
 #include <wayland-client.h>
 
 namespace {
@@ -23,15 +22,10 @@ constexpr std::chrono::milliseconds CompositorPatience{2000};
 
 using TClock = std::chrono::steady_clock;
 
-// A compositor whose backlog is full takes no connection until it accepts
-// one; the kernel cannot say when, so the connection is tried again this
-// often until the deadline.
-constexpr std::chrono::milliseconds BacklogRetry{20};
-
 struct TConversation
 {
-    bool offersDecorations = false;
-    bool done = false;
+    bool OffersDecorations = false;
+    bool Done = false;
 };
 
 void NoteGlobal(void* conversation, wl_registry* /*registry*/, std::uint32_t /*name*/,
@@ -39,7 +33,7 @@ void NoteGlobal(void* conversation, wl_registry* /*registry*/, std::uint32_t /*n
 {
     // The protocol through which a compositor draws its clients' title bars.
     if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) {
-        static_cast<TConversation*>(conversation)->offersDecorations = true;
+        static_cast<TConversation*>(conversation)->OffersDecorations = true;
     }
 }
 
@@ -48,117 +42,69 @@ void IgnoreGlobalRemoved(void* /*data*/, wl_registry* /*registry*/, std::uint32_
 // The compositor answers a sync once it has sent every global before it.
 void NoteDone(void* conversation, wl_callback* /*callback*/, std::uint32_t /*data*/)
 {
-    static_cast<TConversation*>(conversation)->done = true;
+    static_cast<TConversation*>(conversation)->Done = true;
 }
 
-// Reads and dispatches the compositor's events until the conversation is
-// done; false when the deadline passes first or the connection breaks.
-// wl_display_roundtrip would wait for ever on a compositor that never
-// answers.
+// wl_display_roundtrip would wait for ever on a compositor that never answers.
 bool DispatchUntilDone(wl_display* display, const TConversation& conversation,
                        TClock::time_point deadline)
 {
-    const int fd = wl_display_get_fd(display);
-    while (!conversation.done) {
-        if (wl_display_prepare_read(display) != 0) {
-            if (wl_display_dispatch_pending(display) < 0) {
-                return false;
-            }
-            continue;
-        }
-        if (wl_display_flush(display) < 0 && errno != EAGAIN) {
-            wl_display_cancel_read(display);
-            return false;
-        }
+    while (!conversation.Done) {
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now()).count();
-        pollfd readable{fd, POLLIN, 0};
-        const int ready = left > 0 ? poll(&readable, 1, static_cast<int>(left)) : 0;
-        if (ready <= 0) {
-            wl_display_cancel_read(display);
-            if (ready < 0 && errno == EINTR) {
-                continue;
-            }
+        pollfd readable{wl_display_get_fd(display), POLLIN, 0};
+        if (wl_display_flush(display) < 0 && errno != EAGAIN) {
             return false;
         }
-        if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0) {
+        const int ready = left > 0 ? poll(&readable, 1, static_cast<int>(left)) : 0;
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0 || wl_display_dispatch(display) < 0) {
             return false;
         }
     }
     return true;
 }
 
-// The compositor's socket, named as the Wayland library names it:
-// WAYLAND_DISPLAY, or wayland-0, in the runtime folder unless it is a path of
-// its own.
+// The socket as the Wayland library names it: WAYLAND_DISPLAY, or wayland-0,
+// in the runtime folder unless it is a path of its own.
 std::optional<sockaddr_un> CompositorAddress()
 {
-    QByteArray path = qgetenv("WAYLAND_DISPLAY");
-    if (path.isEmpty()) {
-        path = "wayland-0";
-    }
+    QByteArray path = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? QByteArray("wayland-0")
+                                                                     : qgetenv("WAYLAND_DISPLAY");
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
     if (!path.startsWith('/')) {
-        const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
-        if (runtimeDir.isEmpty()) {
-            return std::nullopt;
-        }
-        path = runtimeDir + '/' + path;
+        path = runtimeDir.isEmpty() ? QByteArray() : runtimeDir + '/' + path;
     }
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.size() >= qsizetype(sizeof(address.sun_path))) {
+    if (path.isEmpty() || path.size() >= qsizetype(sizeof(address.sun_path))) {
         return std::nullopt;
     }
     std::copy(path.begin(), path.end(), address.sun_path);
     return address;
 }
 
-// Whether a connection that is under way was taken by the deadline.
-bool ConnectedBy(int fd, TClock::time_point deadline)
+// A socket connected within the patience, or -1 and the answer. A compositor
+// whose backlog is full takes no connection until it accepts one, and
+// connect() would wait for that for ever but for SO_SNDTIMEO.
+int ConnectToCompositor(std::chrono::milliseconds patience, TCompositorAnswer& failure)
 {
-    for (;;) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now()).count();
-        pollfd writable{fd, POLLOUT, 0};
-        const int ready = left > 0 ? poll(&writable, 1, static_cast<int>(left)) : 0;
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        int error = 0;
-        socklen_t size = sizeof(error);
-        return ready > 0 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
-    }
-}
-
-// A socket connected to the compositor, or the answer where none could be
-// by the deadline. connect() itself would wait for ever on a compositor that
-// has stopped taking connections.
-std::variant<int, TCompositorAnswer> ConnectToCompositor(TClock::time_point deadline)
-{
+    errno = 0;
     const std::optional<sockaddr_un> address = CompositorAddress();
-    if (!address) {
-        return TCompositorAnswer::Unreachable;
+    const int fd = address ? socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+    const auto microseconds = std::chrono::microseconds(patience).count();
+    const timeval timeout{microseconds / 1000000, microseconds % 1000000};
+    if (fd >= 0 && setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout)) == 0 &&
+        connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0) {
+        return fd;
     }
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) {
-        return TCompositorAnswer::Unreachable;
-    }
-    for (;;) {
-        if (connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0) {
-            return fd;
-        }
-        const int error = errno;
-        if (error == EAGAIN && TClock::now() + BacklogRetry < deadline) {
-            std::this_thread::sleep_for(BacklogRetry);
-            continue;
-        }
-        if (error == EINPROGRESS && ConnectedBy(fd, deadline)) {
-            return fd;
-        }
+    failure = errno == EAGAIN ? TCompositorAnswer::NoAnswer : TCompositorAnswer::Unreachable;
+    if (fd >= 0) {
         close(fd);
-        return error == EAGAIN || error == EINPROGRESS ? TCompositorAnswer::NoAnswer
-                                                       : TCompositorAnswer::Unreachable;
     }
+    return -1;
 }
 
 } // namespace
@@ -166,14 +112,12 @@ std::variant<int, TCompositorAnswer> ConnectToCompositor(TClock::time_point dead
 TCompositorAnswer AskCompositorAboutTitleBars(std::chrono::milliseconds patience)
 {
     const TClock::time_point deadline = TClock::now() + patience;
-    const std::variant<int, TCompositorAnswer> connection = ConnectToCompositor(deadline);
-    if (const auto* answer = std::get_if<TCompositorAnswer>(&connection)) {
-        return *answer;
-    }
+    TCompositorAnswer failure{};
+    const int fd = ConnectToCompositor(patience, failure);
     // The Wayland library takes the socket over, as from WAYLAND_SOCKET.
-    wl_display* display = wl_display_connect_to_fd(std::get<int>(connection));
+    wl_display* display = fd < 0 ? nullptr : wl_display_connect_to_fd(fd);
     if (!display) {
-        return TCompositorAnswer::Unreachable;
+        return fd < 0 ? failure : TCompositorAnswer::Unreachable;
     }
     TConversation conversation;
     static const wl_registry_listener registryListener{NoteGlobal, IgnoreGlobalRemoved};
@@ -189,7 +133,7 @@ TCompositorAnswer AskCompositorAboutTitleBars(std::chrono::milliseconds patience
     if (!answered) {
         return TCompositorAnswer::NoAnswer;
     }
-    return conversation.offersDecorations ? TCompositorAnswer::DrawsTitleBars
+    return conversation.OffersDecorations ? TCompositorAnswer::DrawsTitleBars
                                           : TCompositorAnswer::DrawsNoTitleBars;
 }
 

@@ -11,25 +11,18 @@
 
 namespace {
 
-// The main window at factor 1: the card grid under a menu bar of one line.
-constexpr int MenuBarHeight = 20;
-constexpr QSize MainWindowSize{GridWidth, GridHeight + MenuBarHeight};
+constexpr QSize MainWindowSize{GridWidth, GridHeight + MenuBarRoom};
 // Where the screen cannot be asked: the largest screens sold, 8K.
 constexpr QSize UnknownScreen{7680, 4320};
 // Qt's DPI for a factor of 1.
 constexpr int BaseDpi = 96;
 
-int LargestFittingFactor(QSize screen, QSize window)
+int Whole(double factor, int largest)
 {
-    if (screen.isEmpty()) {
-        screen = UnknownScreen;
-    }
-    return std::max(1,
-                    std::min(screen.width() / window.width(), screen.height() / window.height()));
+    return static_cast<int>(std::clamp(std::floor(factor + 0.5), 1.0, double(largest)));
 }
 
-// A factor kept whole and within [1, largest]; nothing when the text holds no
-// number, which Qt ignores.
+// Nothing when the text holds no number, which Qt ignores.
 std::optional<int> WholeFactor(const QByteArray& factor, int largest)
 {
     bool ok = false;
@@ -38,10 +31,7 @@ std::optional<int> WholeFactor(const QByteArray& factor, int largest)
         return std::nullopt;
     }
     // Qt takes an infinite factor as it is and never finishes laying out.
-    if (!std::isfinite(value)) {
-        return 1;
-    }
-    return static_cast<int>(std::clamp(std::floor(value + 0.5), 1.0, double(largest)));
+    return std::isfinite(value) ? Whole(value, largest) : 1;
 }
 
 QByteArray WholeFactors(const QByteArray& setting, int largest)
@@ -57,39 +47,31 @@ QByteArray WholeFactors(const QByteArray& setting, int largest)
     return entries.join(';');
 }
 
-// The factor for the desktop's DPI, rounded as Qt rounds it under the Round
-// policy, kept within [1, largest].
-int DpiFactor(const TScaleRequest& request, int largest)
-{
-    if (!request.dpiScaling || request.screenFactors || !request.forcedDpi) {
-        return 1;
-    }
-    const double factor = std::floor(*request.forcedDpi / double(BaseDpi) + 0.5);
-    return static_cast<int>(std::clamp(factor, 1.0, double(largest)));
-}
-
 std::optional<QByteArray> ReadVariable(const char* name)
 {
-    if (!qEnvironmentVariableIsSet(name)) {
-        return std::nullopt;
-    }
-    return qgetenv(name);
+    return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
 }
 
 } // namespace
 
 TScaleSettings WholeScaleSettings(const TScaleRequest& request, QSize window)
 {
-    const int largest = LargestFittingFactor(request.screen, window);
+    const QSize screen = request.Screen.isEmpty() ? UnknownScreen : request.Screen;
+    const int largest =
+        std::max(1, std::min(screen.width() / window.width(), screen.height() / window.height()));
     const int global =
-        request.globalFactor ? WholeFactor(*request.globalFactor, largest).value_or(1) : 1;
-    const int whole = std::min(largest, global * DpiFactor(request, largest));
+        request.GlobalFactor ? WholeFactor(*request.GlobalFactor, largest).value_or(1) : 1;
+    // Screen entries take the DPI's place, as in Qt.
+    const bool dpiCounts = request.DpiScaling && !request.ScreenFactors && request.ForcedDpi;
+    const int dpi = dpiCounts ? Whole(*request.ForcedDpi / double(BaseDpi), largest) : 1;
+    const int whole = std::min(largest, global * dpi);
     TScaleSettings settings{QByteArray::number(whole), std::nullopt, std::nullopt};
-    if (request.screenFactors) {
-        settings.screenFactors = WholeFactors(*request.screenFactors, std::max(1, largest / whole));
+    if (request.ScreenFactors) {
+        settings.ScreenFactors = WholeFactors(*request.ScreenFactors, std::max(1, largest / whole));
     }
-    if (!request.fontDpiSet) {
-        settings.fontDpi = QByteArray::number(BaseDpi);
+    // Text keeps Qt's base DPI, as it does when Qt scales by the DPI itself.
+    if (!request.FontDpiSet) {
+        settings.FontDpi = QByteArray::number(BaseDpi);
     }
     return settings;
 }
@@ -107,14 +89,12 @@ void KeepScalingWhole(std::optional<TCompositorAnswer> compositorAnswer)
                                 qEnvironmentVariableIsSet("QT_FONT_DPI"),
                                 screen ? screen->Size : QSize()};
     const TScaleSettings settings = WholeScaleSettings(request, MainWindowSize);
-    // The pictures are pixel art: at a factor of 1.25 some of their pixels
-    // would come out one screen pixel wide and their neighbours two.
-    qputenv("QT_SCALE_FACTOR", settings.globalFactor);
-    if (settings.screenFactors) {
-        qputenv("QT_SCREEN_SCALE_FACTORS", *settings.screenFactors);
+    qputenv("QT_SCALE_FACTOR", settings.GlobalFactor);
+    if (settings.ScreenFactors) {
+        qputenv("QT_SCREEN_SCALE_FACTORS", *settings.ScreenFactors);
     }
-    if (settings.fontDpi) {
-        qputenv("QT_FONT_DPI", *settings.fontDpi);
+    if (settings.FontDpi) {
+        qputenv("QT_FONT_DPI", *settings.FontDpi);
     }
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 }

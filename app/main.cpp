@@ -3,7 +3,6 @@
 #include "DisplayFailure.h"
 #include "DrawableScreen.h"
 #include "FormFaceSelection.h"
-#include "HandedConnection.h"
 #ifdef NUKUTAMA_TOPLEVEL_ICONS
 #include "ToplevelIcons.h"
 #endif
@@ -26,21 +25,19 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", line->constData());
         return EXIT_FAILURE;
     }
-    // The game keeps to its own font, sizes and colours on every desktop, so
-    // it does not ask the desktop for its settings. That also keeps Qt from
-    // loading a desktop theme plugin (GTK 3 on GNOME), which would double
-    // the start-up time and add 13 MiB for nothing this game shows; a theme
-    // named in QT_QPA_PLATFORMTHEME is still used.
+    // The game keeps its own font, sizes and colours on every desktop; asking
+    // the desktop would load its theme plugin (GTK 3 on GNOME, 13 MiB). A
+    // theme named in QT_QPA_PLATFORMTHEME is still used.
     QApplication::setDesktopSettingsAware(false);
+    // The menu stays under the title bar, so Qt need not look for a global
+    // menu over D-Bus.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     KeepScalingWhole(PreferCompositorTitleBars());
     KeepFontsToFormFaces();
-    // Nothing in the game takes text, and Qt hands keys to an input method
-    // only for widgets that do; loading one (the compose tables, or an
-    // input method daemon reached over D-Bus on a Japanese desktop) is work
-    // for nothing.
+    // Nothing takes text: no compose tables, no input method daemon.
     qputenv("QT_IM_MODULE", "none");
-    // Qt is given the program's name alone, so none of its own options
-    // (-reverse, -qwindowtitle…) can change the fixed window.
+    // The program's name alone, so that none of Qt's own options (-reverse,
+    // -qwindowtitle…) can change the fixed window.
     int qtArgc = 1;
     HoldStartupMessages();
     QApplication application(qtArgc, argv);
@@ -51,8 +48,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", line->constData());
         return EXIT_FAILURE;
     }
-    // Only the name, not a display name: given one, Qt would add it to every
-    // window title, and the title bar shows the turn count alone.
+    // No display name: Qt would add it to every window title, and the title
+    // bar shows the turn count alone.
     QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
     // Wayland desktops find the launcher entry, and so the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(NUKUTAMA_APP_ID));

@@ -80,9 +80,9 @@ void TestWholeScale::keepsFactorsWhole()
 
     const TScaleSettings settings = WholeScaleSettings(
         {Setting(global), Setting(screens), true, std::nullopt, false, Screen}, Window);
-    QCOMPARE(settings.globalFactor, wholeGlobal);
-    QCOMPARE(settings.screenFactors, Setting(wholeScreens));
-    QCOMPARE(settings.fontDpi, QByteArray("96"));
+    QCOMPARE(settings.GlobalFactor, wholeGlobal);
+    QCOMPARE(settings.ScreenFactors, Setting(wholeScreens));
+    QCOMPARE(settings.FontDpi, QByteArray("96"));
 }
 
 void TestWholeScale::fitsTheScreen_data()
@@ -151,16 +151,16 @@ void TestWholeScale::fitsTheScreen()
     const std::optional<int> forcedDpi = dpi ? std::optional(dpi) : std::nullopt;
     const TScaleSettings settings = WholeScaleSettings(
         {Setting(global), Setting(screens), dpiScaling, forcedDpi, false, screen}, Window);
-    QCOMPARE(settings.globalFactor, wholeGlobal);
-    QCOMPARE(settings.screenFactors, Setting(wholeScreens));
+    QCOMPARE(settings.GlobalFactor, wholeGlobal);
+    QCOMPARE(settings.ScreenFactors, Setting(wholeScreens));
 }
 
 void TestWholeScale::keepsAFontDpiThatIsSet()
 {
     const TScaleSettings settings =
         WholeScaleSettings({std::nullopt, std::nullopt, true, 192, true, Screen}, Window);
-    QCOMPARE(settings.globalFactor, QByteArray("2"));
-    QCOMPARE(settings.fontDpi, std::nullopt);
+    QCOMPARE(settings.GlobalFactor, QByteArray("2"));
+    QCOMPARE(settings.FontDpi, std::nullopt);
 }
 
 void TestWholeScale::readsXftDpi_data()

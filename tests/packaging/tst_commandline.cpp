@@ -146,9 +146,9 @@ void TestCommandLine::answersWithoutWindow_data()
         << QStringList{"-h", "--help"} << none << 2 << pipe << "" << refused("-h");
     // Echoed raw, it would retitle the terminal.
     QTest::newRow("terminal control characters") << QStringList{"\x1b]0;x\a"} << none << 2 << pipe
-                                                 << "" << refusedQuoted(R"(''$'\033'']0;x'$'\a')");
+                                                 << "" << refusedQuoted(R"('\x1b]0;x\x07')");
     QTest::newRow("a single quote")
-        << QStringList{"it's"} << none << 2 << pipe << "" << refusedQuoted(R"("it's")");
+        << QStringList{"it's"} << none << 2 << pipe << "" << refusedQuoted(R"('it\'s')");
     // Qt's own options, which would mirror the menu bar, change the caption
     // or open the window off any screen.
     QTest::newRow("Qt's -reverse")
@@ -167,7 +167,7 @@ void TestCommandLine::answersWithoutWindow_data()
     // Printed raw, they would retitle the terminal or ring its bell.
     QTest::newRow("X11 display with terminal control characters")
         << QStringList{} << QStringList{"DISPLAY=\x1b]0;x\a"} << 1 << pipe << ""
-        << cannotOpen(R"(''$'\033'']0;x'$'\a')");
+        << cannotOpen(R"('\x1b]0;x\x07')");
     QTest::newRow("Wayland compositor not there, then X11")
         << QStringList{}
         << QStringList{"WAYLAND_DISPLAY=nukutama-absent", "DISPLAY=" + DeadX11, wayland} << 1
@@ -196,7 +196,7 @@ void TestCommandLine::answersWithoutWindow_data()
         << "" << exactly("nukutama: cannot start on the platform 'nosuch'\n");
     QTest::newRow("a platform with terminal control characters")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=\x1b]0;x\a", "DISPLAY=" + DeadX11} << 1
-        << pipe << "" << exactly("nukutama: cannot start on the platform ''$'\\033'']0;x'$'\\a'\n");
+        << pipe << "" << exactly("nukutama: cannot start on the platform '\\x1b]0;x\\x07'\n");
 }
 
 void TestCommandLine::answersWithoutWindow()

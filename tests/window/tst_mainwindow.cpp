@@ -2,6 +2,7 @@
 #include "FormFixture.h"
 #include "PictureSet.h"
 #include "Unit2.h"
+#include "WholeScale.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -157,6 +158,8 @@ private slots:
             IsFace(ExpectedFace(), QStringLiteral("MS PGothic"))) {
             QCOMPARE(bar->height(), 17);
         }
+        // The scale is chosen with this room for the bar, before Qt starts.
+        QVERIFY2(bar->height() <= MenuBarRoom, qPrintable(QString::number(bar->height())));
         QCOMPARE(Form->size(), QSize(241, 161 + bar->height()));
         for (QAction* caption : top) {
             const QRect room = bar->actionGeometry(caption);
