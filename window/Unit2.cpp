@@ -22,9 +22,10 @@ constexpr int HeadingWidth = 64;
 constexpr int Margin = 8;
 constexpr int RulePitch = 16;
 
-enum class TLabelKind
+enum TLabelKind
 {
-    Text,    // as large as its text
+    Title,   // bold, as large as its text
+    Line,    // as large as its text
     Heading, // as high as its text, at the heading's designed width
     Rule,    // a line of the rules, kept to its line and to the window's width
 };
@@ -32,43 +33,22 @@ enum class TLabelKind
 struct TAboutLabel
 {
     const char* Name;
-    const char* Text; // UTF-8
     QPoint Position;
     int PixelSize;
-    bool Bold;
     TLabelKind Kind;
+    const char* Text; // UTF-8
 };
 
 // The texts in the order they are made, which is the order they stack in.
 constexpr TAboutLabel AboutLabels[] = {
-    {"Label6", "ヌクタマ", {48, 16}, 16, true, TLabelKind::Text},
-    {"Label7", "Ver.1.0", {192, 24}, 12, false, TLabelKind::Text},
-    {"Label1", "＜遊び方＞", {8, 48}, 13, false, TLabelKind::Heading},
-    {"Label2",
-     "１．全く同じひよこの絵を各２枚揃えてください。",
-     {8, 72},
-     12,
-     false,
-     TLabelKind::Rule},
-    {"Label3",
-     "２．間違えた場合は、２枚とも再クリックして元に戻して",
-     {8, 88},
-     12,
-     false,
-     TLabelKind::Rule},
-    {"Label4", "ください。", {24, 104}, 12, false, TLabelKind::Rule},
-    {"Label5",
-     "３．めくった回数は、タイトルバーに表示されます。",
-     {8, 120},
-     12,
-     false,
-     TLabelKind::Rule},
-    {"Label8",
-     "（当たり前ですが、少ない方が良いスコアです）",
-     {24, 136},
-     12,
-     false,
-     TLabelKind::Rule},
+    {"Label6", {48, 16}, 16, Title, "ヌクタマ"},
+    {"Label7", {192, 24}, 12, Line, "Ver.1.0"},
+    {"Label1", {8, 48}, 13, Heading, "＜遊び方＞"},
+    {"Label2", {8, 72}, 12, Rule, "１．全く同じひよこの絵を各２枚揃えてください。"},
+    {"Label3", {8, 88}, 12, Rule, "２．間違えた場合は、２枚とも再クリックして元に戻して"},
+    {"Label4", {24, 104}, 12, Rule, "ください。"},
+    {"Label5", {8, 120}, 12, Rule, "３．めくった回数は、タイトルバーに表示されます。"},
+    {"Label8", {24, 136}, 12, Rule, "（当たり前ですが、少ない方が良いスコアです）"},
 };
 
 // Keeps a rule to its line and to the window's width.
@@ -93,7 +73,7 @@ void FitRule(QLabel& label, const QFont& font)
 
 void AddLabel(QWidget& form, const TAboutLabel& about)
 {
-    const QFont font = FormFont(about.PixelSize, about.Bold);
+    const QFont font = FormFont(about.PixelSize, about.Kind == Title);
     auto* label = new QLabel(QString::fromUtf8(about.Text), &form);
     label->setObjectName(QLatin1String(about.Name));
     label->setFont(font);
@@ -101,14 +81,15 @@ void AddLabel(QWidget& form, const TAboutLabel& about)
     label->move(about.Position);
     label->adjustSize();
     switch (about.Kind) {
-    case TLabelKind::Text:
+    case Title:
+    case Line:
         break;
-    case TLabelKind::Heading:
+    case Heading:
         // Hinting rounds the heading's advance up to 65 pixels, but its last
         // column of ink is the 63rd.
         label->resize(HeadingWidth, label->height());
         break;
-    case TLabelKind::Rule:
+    case Rule:
         FitRule(*label, font);
         break;
     }
