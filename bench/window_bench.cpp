@@ -5,6 +5,7 @@
 #include "Board.h"
 #include "CardButton.h"
 #include "Cards.h"
+#include "Fixtures.h"
 #include "Unit1.h"
 
 #include <QAction>

@@ -30,12 +30,6 @@ TMirrorView::TButton& TMirrorView::Button(int card)
     return Buttons[card - 1];
 }
 
-void TMirrorView::NewCardImages()
-{
-    Images.fill({});
-    Buttons.fill({});
-}
-
 void TMirrorView::DrawCardFaces(const TPerCard& cardPair)
 {
     for (int card = 1; card <= CardCount; ++card) {
@@ -45,16 +39,6 @@ void TMirrorView::DrawCardFaces(const TPerCard& cardPair)
     }
 }
 
-void TMirrorView::ShowBack(int card)
-{
-    Button(card) = {};
-}
-
-void TMirrorView::ShowFace(int card)
-{
-    Button(card) = {false, Image(card)};
-}
-
 void TMirrorView::Addpaint(int a, int b)
 {
     Require(a != b, "one card marked as both halves of a pair", a);
@@ -62,11 +46,6 @@ void TMirrorView::Addpaint(int a, int b)
         Image(card).Ring = true;
         ShowFace(card);
     }
-}
-
-void TMirrorView::SetCaption(const std::string& text)
-{
-    Caption = text;
 }
 
 std::string TMirrorView::Disagreement(const TBoard& board) const

@@ -16,12 +16,16 @@ class TBoard;
 class TMirrorView : public TBoardView
 {
 public:
-    void NewCardImages() override;
+    void NewCardImages() override
+    {
+        Images.fill({});
+        Buttons.fill({});
+    }
     void DrawCardFaces(const TPerCard& cardPair) override;
-    void ShowBack(int card) override;
-    void ShowFace(int card) override;
+    void ShowBack(int card) override { Button(card) = {}; }
+    void ShowFace(int card) override { Button(card) = {false, Image(card)}; }
     void Addpaint(int a, int b) override;
-    void SetCaption(const std::string& text) override;
+    void SetCaption(const std::string& text) override { Caption = text; }
 
     // What the screen shows that does not fit the board: a found card shows
     // its face with the ring, an open card its plain face, a closed card the

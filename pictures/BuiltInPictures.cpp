@@ -1,19 +1,13 @@
 #include "BuiltInPictures.h"
 
+#include "SlotFiles.h"
+
 #include <QString>
 
-#include <array>
 #include <cassert>
 
-namespace {
-
-// Resource names in slot order.
-constexpr std::array<const char*, PictureSlotCount> SlotFiles = {
-    "back.xpm",   "face01.xpm", "face02.xpm", "face03.xpm", "face04.xpm",
-    "face05.xpm", "face06.xpm", "face07.xpm", "face08.xpm", "face09.xpm",
-    "face10.xpm", "face11.xpm", "face12.xpm", "mark.xpm",   "icon16.xpm"};
-
-} // namespace
+// A slot without a file would decode a null name.
+static_assert(SlotFiles.size() == PictureSlotCount, "one file for every picture slot");
 
 QImage DecodeBuiltInPicture(TPictureSlot slot)
 {

@@ -3,7 +3,8 @@
 #include "Cards.h"
 
 // The built-in pictures: the holders Image1..Image14 in their order, then the
-// small program icon. Holder ImageN is slot N - 1.
+// small program icon. Holder ImageN is slot N - 1. pictures/CMakeLists.txt
+// lists their files in this order.
 enum TPictureSlot : int
 {
     CardBack,                             // Image1

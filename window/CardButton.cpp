@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr QPoint PictureAtRest{5, 5};
 constexpr QPoint PictureHeldDown{6, 6};
 const QRect FocusRect{QPoint(4, 4), QPoint(36, 36)};
 

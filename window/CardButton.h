@@ -12,6 +12,9 @@ class TCardButton : public QAbstractButton
     Q_OBJECT
 
 public:
+    // Where the picture's top-left corner stands while the button is up.
+    static constexpr QPoint PictureAtRest{5, 5};
+
     explicit TCardButton(QWidget* parent = nullptr);
 
     // Keeps a copy of `picture`: drawing into the caller's image later does

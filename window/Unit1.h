@@ -53,8 +53,8 @@ private:
 
     // The picture holders Image1..Image14, decoded as the window is made.
     const TPictureSet Pictures;
-    // ImageList1 and ImageList2: empty until FormCreate fills them from the
-    // holders, before the first deal draws from them.
+    // ImageList1 and ImageList2, empty until FormCreate: the design fills
+    // them from the holders in the window's creation step, before the deal.
     TPictureLists PictureLists;
     TCardImages Images;
     TCardPicture MaskedBack; // the deal's card back, masked once for every button

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
+#include <QSize>
 
-class QFont;
-class QLabel;
-class QPoint;
 class QPushButton;
 
 // The About window: the title, the version label, the program icon and the
@@ -14,8 +13,9 @@ class TFhelp : public QDialog
     Q_OBJECT
 
 public:
-    // The modal result of every way of closing the window: cancel.
-    static constexpr int CloseResult = 2;
+    // The client area, and the O K button's place in it.
+    static constexpr QSize ClientSize{304, 183};
+    static constexpr QRect OKButtonGeometry{240, 8, 57, 25};
 
     explicit TFhelp(QWidget* owner);
 
@@ -23,10 +23,5 @@ public:
     void reject() override;
 
 private:
-    // A label as large as its text.
-    QLabel* AddLabel(const char* name, const QString& text, QPoint position, const QFont& font);
-    // A line of the rules, which keeps to its line and to the window's width.
-    void AddRule(const char* name, const QString& text, QPoint position, const QFont& font);
-
     QPushButton* OKButton = nullptr;
 };

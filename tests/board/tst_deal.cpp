@@ -54,9 +54,8 @@ void TDealTest::layoutFromTime_data()
 {
     QTest::addColumn<quint32>("millisecond");
     QTest::addColumn<QString>("layout");
-    QTest::newRow("00:00:00.000") << MillisecondOfDay(0, 0, 0, 0) << Joined(MidnightLayout);
-    QTest::newRow("12:34:56.789") << MillisecondOfDay(12, 34, 56, 789)
-                                  << "2,12,3,1,9,9,5,12,6,8,10,8,1,6,3,2,4,11,7,11,5,7,10,4";
+    QTest::newRow("00:00:00.000") << Midnight << Joined(MidnightLayout);
+    QTest::newRow("12:34:56.789") << Afternoon << Joined(AfternoonLayout);
     // The first and fourteenth keys round to the same float: the earlier slot
     // must win the tie, or 1 and 2 change places at cards 11 and 12.
     QTest::newRow("00:00:27.453 tie") << MillisecondOfDay(0, 0, 27, 453)

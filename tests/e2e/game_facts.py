@@ -4,26 +4,19 @@ window. Nothing here asks the X server."""
 
 import re
 
+# The card grid and the About window as the windows' code lays them out: cards
+# 1 to 24 stand row by row, and a card's picture stands PICTURE_OFFSET pixels
+# in from its button's corner. game_layout is written into the build folder,
+# which the tests' PYTHONPATH names.
+from game_layout import (ABOUT_CLIENT_SIZE, ABOUT_OK_BUTTON_GEOMETRY, CARD_PITCH, CARDS, COLUMNS,
+                         GRID_HEIGHT, GRID_WIDTH, PICTURE_OFFSET, PICTURE_SIZE, ROWS)
+
 TITLE_PATTERN = re.compile(r"ヌクタマ \( (0|[1-9][0-9]*) 回 \)")
 
 
 def caption(turns):
     return f"ヌクタマ ( {turns} 回 )"
 
-
-# Cards 1 to 24 stand row by row. Each button is a pixel larger than the
-# pitch, so neighbours share an edge and the last button's edge makes the
-# grid's 241 x 161 one pixel more than the pitches.
-COLUMNS = 6
-ROWS = 4
-CARDS = COLUMNS * ROWS
-CARD_PITCH = 40
-GRID_WIDTH = CARD_PITCH * COLUMNS + 1
-GRID_HEIGHT = CARD_PITCH * ROWS + 1
-
-# A card's picture stands at (5, 5) inside its button.
-PICTURE_SIZE = 32
-PICTURE_OFFSET = 5
 
 # The pictures' own colours: the back's disc and question mark, the chicks'
 # yellow and the found pair's ring.
@@ -43,7 +36,6 @@ NEW_GAME_ITEM, QUIT_ITEM, FILE_ITEMS = 0, 1, 2
 ABOUT_ITEM, HELP_ITEMS = 0, 1
 
 ABOUT_TITLE = "プログラムについて"
-ABOUT_CLIENT_SIZE = (304, 183)
-# The middle of the OK button, which stands at (240, 8) in the About
-# window's client area and is 57 x 25.
-ABOUT_OK_BUTTON = (240 + 57 // 2, 8 + 25 // 2)
+# The middle of the About window's OK button, in its client area.
+_ok_x, _ok_y, _ok_width, _ok_height = ABOUT_OK_BUTTON_GEOMETRY
+ABOUT_OK_BUTTON = (_ok_x + _ok_width // 2, _ok_y + _ok_height // 2)

@@ -248,8 +248,11 @@ class XSession(XDisplay):
             "DISPLAY": self.display,
             "XAUTHORITY": authority,
         }
-        if "LOCPATH" in os.environ:
-            self.env["LOCPATH"] = os.environ["LOCPATH"]
+        # The locales the test made, and the modules the build wrote for the
+        # managers written in Python.
+        for name in ("LOCPATH", "PYTHONPATH"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
 
     def _start_session_bus(self):
         read_end, write_end = os.pipe()

@@ -10,7 +10,9 @@ Usage: menu-deals.py [--kill] GAMES EVERY ARTEFACTS PROGRAM [ARGUMENT...]
     --kill ends the window's process with SIGKILL instead, so that a heap
     profiler around it reports all that is still allocated at that point;
     notes VmRSS every EVERY games into ARTEFACTS/resident.txt; PROGRAM may
-    be a wrapper such as heaptrack that starts the window's process itself."""
+    be a wrapper such as heaptrack that starts the window's process itself.
+    PYTHONPATH names the end-to-end tests' modules in the build folder
+    (build/ci/tests/e2e/modules)."""
 
 import os
 import re
