@@ -17,7 +17,6 @@ constexpr int NotAFormFace = -1;
 // Which of FormFaces `font` is of, by any of its family names.
 int FormFaceOf(FcPattern* font);
 
-// The first of FormFaces that fontconfig has a font for, by the name Qt's
-// font database knows it by (the one in the user's language); empty when
-// none is installed.
+// The first of FormFaces that is installed, by the name Qt's font database
+// knows it by (the one in the user's language); empty when none is.
 std::string InstalledFormFace();
