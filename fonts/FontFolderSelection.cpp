@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <ranges>
 #include <string_view>
-#include <utility>
 
 namespace {
 
@@ -23,9 +21,15 @@ bool GlobMatches(std::string_view glob, std::string_view name)
            GlobMatches(glob.substr(1), name.substr(1));
 }
 
-// A glob that matches `name`, and whether it matches nothing else: a `*` or
-// `?` in the name stands as `?`, which matches it and any other one byte.
-std::pair<std::string, bool> GlobOf(std::string name)
+// A glob that rejects a name, and whether it matches that name alone.
+struct TRejection
+{
+    std::string Glob;
+    bool Exact;
+};
+
+// A `*` or `?` in the name stands as `?`, which matches it and any other byte.
+TRejection RejectionOf(std::string name)
 {
     std::ranges::replace(name, '*', '?');
     return {name, name.find('?') == std::string::npos};
@@ -33,10 +37,15 @@ std::pair<std::string, bool> GlobOf(std::string name)
 
 int FirstFace(const std::vector<TFontFolder>& folders)
 {
-    auto faces = folders | std::views::transform(&TFontFolder::Fonts) | std::views::join |
-                 std::views::transform(&TFolderFont::Face) |
-                 std::views::filter([](int face) { return face != NotAFormFace; });
-    return faces.empty() ? NotAFormFace : std::ranges::min(faces);
+    int first = NotAFormFace;
+    for (const TFontFolder& folder : folders) {
+        for (const TFolderFont& font : folder.Fonts) {
+            if (font.Face != NotAFormFace && (first == NotAFormFace || font.Face < first)) {
+                first = font.Face;
+            }
+        }
+    }
+    return first;
 }
 
 // What stays for `face`: its files, the folders that hold them and every
@@ -61,31 +70,31 @@ std::set<std::string> SparedFor(const std::vector<TFontFolder>& folders, int fac
 // As globs: every folder below the configured ones that is not spared, and
 // in the folders that are, every file that is not; a configured folder is
 // read whatever its name, so of one that is not spared, everything in it.
-std::vector<std::pair<std::string, bool>> LeftOut(const std::vector<TFontFolder>& folders,
-                                                  const std::set<std::string>& spared)
+std::vector<TRejection> LeftOut(const std::vector<TFontFolder>& folders,
+                                const std::set<std::string>& spared)
 {
     std::set<std::string> below;
     for (const TFontFolder& folder : folders) {
         below.insert(folder.Subfolders.begin(), folder.Subfolders.end());
     }
-    std::vector<std::pair<std::string, bool>> globs;
+    std::vector<TRejection> rejections;
     for (const TFontFolder& folder : folders) {
         const bool kept = spared.contains(folder.Path);
         for (const std::string& subfolder : folder.Subfolders) {
             if (!spared.contains(subfolder)) {
-                globs.push_back(GlobOf(subfolder));
+                rejections.push_back(RejectionOf(subfolder));
             }
         }
         for (const TFolderFont& font : folder.Fonts) {
             if (kept && !spared.contains(font.File)) {
-                globs.push_back(GlobOf(font.File));
+                rejections.push_back(RejectionOf(font.File));
             }
         }
         if (!kept && !below.contains(folder.Path)) {
-            globs.emplace_back(GlobOf(folder.Path).first + "/*", false);
+            rejections.push_back(TRejection{RejectionOf(folder.Path).Glob + "/*", false});
         }
     }
-    return globs;
+    return rejections;
 }
 
 } // namespace
@@ -105,10 +114,12 @@ TFontSelection SelectFormFaceFonts(const std::vector<TFontFolder>& folders)
     }
     // A glob that would match something spared as well is left out: a few
     // fonts too many cost time, the face's own file would cost the face.
-    for (const auto& [glob, exact] : LeftOut(folders, spared)) {
-        const auto matches = [&glob](const std::string& name) { return GlobMatches(glob, name); };
-        if (exact || std::ranges::none_of(spared, matches)) {
-            selection.Rejected.insert(glob);
+    for (const TRejection& rejection : LeftOut(folders, spared)) {
+        const auto matches = [&rejection](const std::string& name) {
+            return GlobMatches(rejection.Glob, name);
+        };
+        if (rejection.Exact || std::ranges::none_of(spared, matches)) {
+            selection.Rejected.insert(rejection.Glob);
         }
     }
     return selection;

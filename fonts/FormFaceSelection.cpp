@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <ranges>
 #include <span>
 #include <sys/stat.h>
 
@@ -44,12 +43,13 @@ void ForgetUndrawableFaces(std::vector<TFontFolder>& folders)
 {
     for (int face = 0; face < std::ssize(FormFaces); ++face) {
         bool drawable = false;
-        for (TFolderFont& font :
-             folders | std::views::transform(&TFontFolder::Fonts) | std::views::join) {
-            if (font.Face == face && !IsDrawableFont(font.File, font.Index)) {
-                font.Face = NotAFormFace;
+        for (TFontFolder& folder : folders) {
+            for (TFolderFont& font : folder.Fonts) {
+                if (font.Face == face && !IsDrawableFont(font.File, font.Index)) {
+                    font.Face = NotAFormFace;
+                }
+                drawable = drawable || font.Face == face;
             }
-            drawable = drawable || font.Face == face;
         }
         if (drawable) {
             return;
@@ -80,7 +80,8 @@ std::vector<TFontFolder> FontFolders(FcConfig* config)
         if (!cache) {
             continue;
         }
-        TFontFolder& folder = folders.emplace_back(path, FormFaceFolderFonts(cache));
+        TFontFolder& folder =
+            folders.emplace_back(TFontFolder{path, FormFaceFolderFonts(cache), {}});
         for (int i = 0; i < FcCacheNumSubdir(cache); ++i) {
             folder.Subfolders.emplace_back(reinterpret_cast<const char*>(FcCacheSubdir(cache, i)));
             unread.push_back(folder.Subfolders.back());
