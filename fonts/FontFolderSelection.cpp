@@ -21,18 +21,11 @@ bool GlobMatches(std::string_view glob, std::string_view name)
            GlobMatches(glob.substr(1), name.substr(1));
 }
 
-// A glob that rejects a name, and whether it matches that name alone.
-struct TRejection
-{
-    std::string Glob;
-    bool Exact;
-};
-
-// A `*` or `?` in the name stands as `?`, which matches it and any other byte.
-TRejection RejectionOf(std::string name)
+// A `*` or `?` in a name stands as `?`, which matches it and any other byte.
+std::string GlobOf(std::string name)
 {
     std::ranges::replace(name, '*', '?');
-    return {name, name.find('?') == std::string::npos};
+    return name;
 }
 
 int FirstFace(const std::vector<TFontFolder>& folders)
@@ -67,34 +60,53 @@ std::set<std::string> SparedFor(const std::vector<TFontFolder>& folders, int fac
     return spared;
 }
 
-// As globs: every folder below the configured ones that is not spared, and
-// in the folders that are, every file that is not; a configured folder is
-// read whatever its name, so of one that is not spared, everything in it.
-std::vector<TRejection> LeftOut(const std::vector<TFontFolder>& folders,
+// Keeps the spared folders and rejects every folder below the configured
+// ones that is not spared and, in the kept folders, every file that is not.
+// A configured folder is read whatever its name, so of one that is not
+// spared, everything in it is rejected instead.
+TFontSelection SelectionSparing(const std::vector<TFontFolder>& folders,
                                 const std::set<std::string>& spared)
 {
     std::set<std::string> below;
     for (const TFontFolder& folder : folders) {
         below.insert(folder.Subfolders.begin(), folder.Subfolders.end());
     }
-    std::vector<TRejection> rejections;
+    TFontSelection selection;
+    // A name without `*` or `?` is its own glob. Any other glob matches more
+    // than its name, and one that would match something spared is left out:
+    // a few fonts too many cost time, the face's own file would cost the face.
+    const auto rejectGlob = [&spared, &selection](const std::string& glob) {
+        const auto matches = [&glob](const std::string& name) { return GlobMatches(glob, name); };
+        if (std::ranges::none_of(spared, matches)) {
+            selection.Rejected.insert(glob);
+        }
+    };
+    const auto reject = [&selection, &rejectGlob](const std::string& name) {
+        if (name.find_first_of("*?") == std::string::npos) {
+            selection.Rejected.insert(name);
+        } else {
+            rejectGlob(GlobOf(name));
+        }
+    };
     for (const TFontFolder& folder : folders) {
         const bool kept = spared.contains(folder.Path);
+        if (kept) {
+            selection.Kept.insert(folder.Path);
+        } else if (!below.contains(folder.Path)) {
+            rejectGlob(GlobOf(folder.Path) + "/*");
+        }
         for (const std::string& subfolder : folder.Subfolders) {
             if (!spared.contains(subfolder)) {
-                rejections.push_back(RejectionOf(subfolder));
+                reject(subfolder);
             }
         }
         for (const TFolderFont& font : folder.Fonts) {
             if (kept && !spared.contains(font.File)) {
-                rejections.push_back(RejectionOf(font.File));
+                reject(font.File);
             }
         }
-        if (!kept && !below.contains(folder.Path)) {
-            rejections.push_back(TRejection{RejectionOf(folder.Path).Glob + "/*", false});
-        }
     }
-    return rejections;
+    return selection;
 }
 
 } // namespace
@@ -102,27 +114,8 @@ std::vector<TRejection> LeftOut(const std::vector<TFontFolder>& folders,
 TFontSelection SelectFormFaceFonts(const std::vector<TFontFolder>& folders)
 {
     const int face = FirstFace(folders);
-    if (face == NotAFormFace) {
-        return {};
-    }
-    const std::set<std::string> spared = SparedFor(folders, face);
-    TFontSelection selection;
-    for (const TFontFolder& folder : folders) {
-        if (spared.contains(folder.Path)) {
-            selection.Kept.insert(folder.Path);
-        }
-    }
-    // A glob that would match something spared as well is left out: a few
-    // fonts too many cost time, the face's own file would cost the face.
-    for (const TRejection& rejection : LeftOut(folders, spared)) {
-        const auto matches = [&rejection](const std::string& name) {
-            return GlobMatches(rejection.Glob, name);
-        };
-        if (rejection.Exact || std::ranges::none_of(spared, matches)) {
-            selection.Rejected.insert(rejection.Glob);
-        }
-    }
-    return selection;
+    return face == NotAFormFace ? TFontSelection{}
+                                : SelectionSparing(folders, SparedFor(folders, face));
 }
 
 std::string RejectingConfiguration(const std::set<std::string>& names)
