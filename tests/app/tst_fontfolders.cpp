@@ -3,8 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <filesystem>
 
 Q_DECLARE_METATYPE(std::vector<TFontFolder>)
 Q_DECLARE_METATYPE(std::set<std::string>)
@@ -14,6 +17,20 @@ namespace {
 // Places in FormFaces.
 constexpr int UmePGothic = 1;
 constexpr int IPAPGothic = 2;
+
+// Whether the process's fontconfig offers a font from the file named `file`.
+bool OffersFile(const std::string& file)
+{
+    const FcFontSet* fonts = FcConfigGetFonts(nullptr, FcSetSystem);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) == FcResultMatch &&
+            std::filesystem::path(reinterpret_cast<const char*>(path)).filename() == file) {
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -128,6 +145,48 @@ private slots:
         FcConfigDestroy(config);
         const std::string path = fonts.path().toStdString();
         QVERIFY(read == (std::set<std::string>{path, path + "/real"}));
+    }
+
+    // The process's fonts kept to the face, in a folder next to a Latin one.
+    // A folder name that is not UTF-8 cannot be written into a rejection, so
+    // fontconfig offers every font, as though nothing had been kept.
+    void keptForTheProcess_data()
+    {
+        QTest::addColumn<QByteArray>("latinFolder");
+        QTest::addColumn<bool>("everyFont");
+        QTest::newRow("UTF-8 name") << QByteArray("latin") << false;
+        QTest::newRow("name not UTF-8") << QByteArray("latin-\xff") << true;
+    }
+    void keptForTheProcess()
+    {
+        QFETCH(QByteArray, latinFolder);
+        QFETCH(bool, everyFont);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const std::filesystem::path fonts = home.filePath("fonts").toStdString();
+        const std::filesystem::path latin = fonts / latinFolder.toStdString();
+        // Qt cannot name a folder that is not UTF-8, so it cannot remove one.
+        const auto removeFonts = qScopeGuard([&fonts] { std::filesystem::remove_all(fonts); });
+        std::filesystem::create_directories(fonts / "ume");
+        std::filesystem::create_directories(latin);
+        std::filesystem::copy_file("/usr/share/fonts/truetype/horai-umefont/ume-pgo4.ttf",
+                                   fonts / "ume/ume-pgo4.ttf");
+        std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                   latin / "DejaVuSans.ttf");
+        const QString config = home.filePath("fonts.conf");
+        QFile conf(config);
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write(QStringLiteral("<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>")
+                       .arg(home.filePath("fonts"), home.filePath("cache"))
+                       .toUtf8());
+        conf.close();
+        qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
+        KeepFontsToFormFaces();
+        // As Qt starts fontconfig: a configuration made current stays.
+        QVERIFY(FcInit());
+        QVERIFY(OffersFile("ume-pgo4.ttf"));
+        QCOMPARE(OffersFile("DejaVuSans.ttf"), everyFont);
+        FcFini();
     }
 
     // Folder names go into the configuration as XML text.

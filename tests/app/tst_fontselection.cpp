@@ -136,7 +136,7 @@ private:
     {
         // A configuration of its own, which the test leaves as it found it.
         FcConfig* config = FcInitLoadConfigAndFonts();
-        const FcFontSetHandle fonts = FontsOfFamily(config, face, FC_FILE);
+        const TFcFontSetHandle fonts = FontsOfFamily(config, face, FC_FILE);
         FcChar8* file = nullptr;
         const QString path =
             fonts && fonts->nfont > 0 &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <fontconfig/fontconfig.h>
 #include <string>
 
 // The proportional Japanese Gothic faces the windows draw their text in, in
@@ -11,8 +12,11 @@
 inline constexpr std::array<const char*, 7> FormFaces{
     "ＭＳ Ｐゴシック", "Ume P Gothic",     "IPAPGothic", "VL PGothic",
     "TakaoPGothic",    "Noto Sans CJK JP", "IPAGothic"};
+constexpr int NotAFormFace = -1;
 
-// The first of FormFaces that fontconfig has a font for, by the family name
-// fontconfig lists it under in the user's language, which is the name Qt's
-// font database knows it by; empty when none is installed.
+// Which of FormFaces `font` is of, by any of its family names.
+int FormFaceOf(FcPattern* font);
+
+// The first of FormFaces that is installed, by the name Qt's font database
+// knows it by (the one in the user's language); empty when none is.
 std::string InstalledFormFace();

@@ -1,0 +1,135 @@
+#include "FontFolderSelection.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+
+namespace {
+
+// Fontconfig's globs know `*`, any run of bytes, slashes too, and `?`, any
+// one byte, and have no way to quote either.
+bool GlobMatches(std::string_view glob, std::string_view name)
+{
+    if (glob.empty()) {
+        return name.empty();
+    }
+    if (glob.front() == '*') {
+        return GlobMatches(glob.substr(1), name) ||
+               (!name.empty() && GlobMatches(glob, name.substr(1)));
+    }
+    return !name.empty() && (glob.front() == '?' || glob.front() == name.front()) &&
+           GlobMatches(glob.substr(1), name.substr(1));
+}
+
+// A `*` or `?` in a name stands as `?`, which matches it and any other byte.
+std::string GlobOf(std::string name)
+{
+    std::ranges::replace(name, '*', '?');
+    return name;
+}
+
+int FirstFace(const std::vector<TFontFolder>& folders)
+{
+    int first = NotAFormFace;
+    for (const TFontFolder& folder : folders) {
+        for (const TFolderFont& font : folder.Fonts) {
+            if (font.Face != NotAFormFace && (first == NotAFormFace || font.Face < first)) {
+                first = font.Face;
+            }
+        }
+    }
+    return first;
+}
+
+// What stays for `face`: its files, the folders that hold them and every
+// folder on the way there.
+std::set<std::string> SparedFor(const std::vector<TFontFolder>& folders, int face)
+{
+    std::set<std::string> spared;
+    for (const TFontFolder& folder : folders) {
+        for (const TFolderFont& font : folder.Fonts) {
+            if (font.Face == face) {
+                spared.insert(font.File);
+                for (std::filesystem::path way = folder.Path; way.has_relative_path();
+                     way = way.parent_path()) {
+                    spared.insert(way);
+                }
+            }
+        }
+    }
+    return spared;
+}
+
+// Keeps the spared folders and rejects every folder below the configured
+// ones that is not spared and, in the kept folders, every file that is not.
+// A configured folder is read whatever its name, so of one that is not
+// spared, everything in it is rejected instead.
+TFontSelection SelectionSparing(const std::vector<TFontFolder>& folders,
+                                const std::set<std::string>& spared)
+{
+    std::set<std::string> below;
+    for (const TFontFolder& folder : folders) {
+        below.insert(folder.Subfolders.begin(), folder.Subfolders.end());
+    }
+    TFontSelection selection;
+    // A name without `*` or `?` is its own glob. Any other glob matches more
+    // than its name, and one that would match something spared is left out:
+    // a few fonts too many cost time, the face's own file would cost the face.
+    const auto rejectGlob = [&spared, &selection](const std::string& glob) {
+        const auto matches = [&glob](const std::string& name) { return GlobMatches(glob, name); };
+        if (std::ranges::none_of(spared, matches)) {
+            selection.Rejected.insert(glob);
+        }
+    };
+    const auto reject = [&selection, &rejectGlob](const std::string& name) {
+        if (name.find_first_of("*?") == std::string::npos) {
+            selection.Rejected.insert(name);
+        } else {
+            rejectGlob(GlobOf(name));
+        }
+    };
+    for (const TFontFolder& folder : folders) {
+        const bool kept = spared.contains(folder.Path);
+        if (kept) {
+            selection.Kept.insert(folder.Path);
+        } else if (!below.contains(folder.Path)) {
+            rejectGlob(GlobOf(folder.Path) + "/*");
+        }
+        for (const std::string& subfolder : folder.Subfolders) {
+            if (!spared.contains(subfolder)) {
+                reject(subfolder);
+            }
+        }
+        for (const TFolderFont& font : folder.Fonts) {
+            if (kept && !spared.contains(font.File)) {
+                reject(font.File);
+            }
+        }
+    }
+    return selection;
+}
+
+} // namespace
+
+TFontSelection SelectFormFaceFonts(const std::vector<TFontFolder>& folders)
+{
+    const int face = FirstFace(folders);
+    return face == NotAFormFace ? TFontSelection{}
+                                : SelectionSparing(folders, SparedFor(folders, face));
+}
+
+std::string RejectingConfiguration(const std::set<std::string>& names)
+{
+    std::string configuration = "<fontconfig><selectfont><rejectfont>";
+    for (const std::string& name : names) {
+        configuration += "<glob>";
+        for (const char c : name) {
+            configuration += c == '&'   ? "&amp;"
+                             : c == '<' ? "&lt;"
+                             : c == '>' ? "&gt;"
+                                        : std::string(1, c);
+        }
+        configuration += "</glob>";
+    }
+    return configuration + "</rejectfont></selectfont></fontconfig>";
+}
