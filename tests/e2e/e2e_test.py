@@ -6,9 +6,8 @@ import sys
 import time
 import traceback
 
-from deals import AFTERNOON
+from deals import AFTERNOON, DEALS
 from game_window import GameWindow
-from screen_image import card_faults
 from x_session import XSession
 
 
@@ -21,7 +20,7 @@ def run(test, utc_time=AFTERNOON):
     try:
         with XSession(os.getcwd()) as session:
             game = session.start_game(program, utc_time)
-            window = GameWindow(session, game)
+            window = GameWindow(session, game, layout=DEALS[utc_time])
             try:
                 test(window, session)
                 status = 0
@@ -49,4 +48,4 @@ def expect(faults, what):
 def expect_cards(window, shot, open_cards=(), found=()):
     """Fails unless every card on a screenshot, saved as shot, looks as told:
     found, open, or else face down."""
-    expect(card_faults(window.card_pictures(window.screenshot(shot)), open_cards, found), shot)
+    expect(window.card_faults(window.screenshot(shot), open_cards, found), shot)

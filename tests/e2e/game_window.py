@@ -1,12 +1,14 @@
 """The game's main window as a player sees it: where the cards and menus are,
 what the title says, and real mouse and keyboard input through the X server."""
 
-from game_facts import (ABOUT_ITEM, ABOUT_TITLE, BLACK, CARD_PITCH, CARDS, COLUMNS, FILE_ITEMS,
-                        FILE_MENU, GRID_HEIGHT, HELP_ITEMS, HELP_MENU, NEW_GAME_ITEM,
-                        PICTURE_OFFSET, PICTURE_SIZE, ROWS, TITLE_PATTERN, caption)
+from card_art import BACK, card_faults, locate
+from game_facts import (ABOUT_ITEM, ABOUT_TITLE, CARD_PITCH, COLUMNS, FILE_ITEMS, FILE_MENU,
+                        GRID_HEIGHT, HELP_ITEMS, HELP_MENU, NEW_GAME_ITEM, PICTURE_OFFSET, ROWS,
+                        TITLE_PATTERN, caption)
 # Still read from here by the frame and desktop checks.
 from input_fence import InputFence
 from x_windows import client_geometry, frame_extents
+from screen_image import button_face, card_pictures
 from x_session import tool, wait_until
 
 STARTUP_SECONDS = 20
@@ -15,6 +17,8 @@ STARTUP_SECONDS = 20
 REACTION_SECONDS = 15
 # Where the pointer rests when it must keep off the pictures.
 PARKING_SPOT = (1015, 760)
+# The focused button's outline: the window text colour of Qt's own palette.
+OUTLINE = (0, 0, 0)
 
 
 def button_steps(clicks):
@@ -33,9 +37,11 @@ MENU_TITLE_PADDING = 20
 
 
 class GameWindow:
-    def __init__(self, session, process, scale=1):
+    def __init__(self, session, process, scale=1, layout=None):
         self.session = session
         self.process = process
+        # The picture on each card, where the test knows the deal.
+        self.layout = layout
         # The whole factor the game draws at: the grid under the menu bar is
         # that many times as high, and the letters of the menu bar's titles
         # stand that many times as far apart.
@@ -94,15 +100,17 @@ class GameWindow:
         return self.session.screenshot(name)
 
     def card_pictures(self, image):
-        """The 32 x 32 picture that each card's button shows on a screenshot,
-        cards 1 to 24 at indexes 0 to 23."""
+        """The pictures that the cards' buttons show on a screenshot, cards 1
+        to 24 at indexes 0 to 23."""
         left, top, _, _ = self.client_geometry()
-        pictures = []
-        for card in range(1, CARDS + 1):
-            x, y = self.card_origin(card)
-            pictures.append(image.region(left + x + PICTURE_OFFSET, top + y + PICTURE_OFFSET,
-                                         PICTURE_SIZE, PICTURE_SIZE))
-        return pictures
+        return card_pictures(image.image, left, top + self.menu_height)
+
+    def card_faults(self, image, open_cards=(), found=()):
+        """What keeps the cards on a screenshot from showing what they should:
+        the found ones ringed, the open ones their face, the rest the back."""
+        left, top, _, _ = self.client_geometry()
+        face = button_face(image.image, left, top + self.menu_height)
+        return card_faults(self.card_pictures(image), face, self.layout, open_cards, found)
 
     # Where things are, in client coordinates.
 
@@ -216,14 +224,12 @@ class GameWindow:
 
 
 def measured_menu_height(window, image):
-    """Where the first card's back really starts: its disc's top pixel stands
-    in the picture's middle columns, five pixels into the button, and runs on
-    below, unlike the focused card's one-pixel black outline."""
+    """Where the first card really starts, found from where its back stands
+    in the client area's first column of cards; None while it shows no back."""
     left, top, _, height = window.client_geometry()
-    column = left + PICTURE_OFFSET + 15
-    disc_top = next(y for y in range(top, top + height)
-                    if image.rgb(column, y) == BLACK == image.rgb(column, y + 1))
-    return disc_top - top - PICTURE_OFFSET
+    column = image.image.crop((left, top, left + CARD_PITCH, top + height))
+    back = locate(column, BACK)
+    return None if back is None else back[1] - PICTURE_OFFSET
 
 
 def runs(flags, widest_gap):
