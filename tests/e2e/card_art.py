@@ -12,17 +12,13 @@ PICTURES = Path(__file__).resolve().parents[2] / "pictures"
 WHITE = (255, 255, 255)
 
 
-def read_picture(name):
-    return Image.open(PICTURES / f"{name}.xpm").convert("RGBA")
+def read_picture(name, mode="RGB"):
+    return Image.open(PICTURES / f"{name}.xpm").convert(mode)
 
 
-def _opaque(picture):
-    return Image.merge("RGB", picture.split()[:3])
-
-
-BACK = _opaque(read_picture("back"))
-FACES = [_opaque(read_picture(f"face{face:02}")) for face in range(1, CARDS // 2 + 1)]
-MARK = _opaque(read_picture("mark"))
+BACK = read_picture("back")
+FACES = [read_picture(f"face{face:02}") for face in range(1, CARDS // 2 + 1)]
+MARK = read_picture("mark")
 
 
 def differs(image, colour):
@@ -72,9 +68,14 @@ def on_button(picture, button_face, n=1):
     return checked(scaled(shown, n), n)
 
 
+def unlike(seen, expected):
+    """A mask, 255 where two images of one size differ."""
+    return differs(ImageChops.difference(seen, expected), (0, 0, 0))
+
+
 def picture_faults(seen, expected):
     """How a picture on the screen differs from the one expected."""
-    off = differs(ImageChops.difference(seen, expected), (0, 0, 0))
+    off = unlike(seen, expected)
     box = off.getbbox()
     if box is None:
         return []
@@ -104,7 +105,7 @@ def locate(shot, picture, n=1):
     mask = differs(big, see_through(picture))
     # Candidates are where the picture's most varied row of own pixels
     # stands, found as bytes; only those are compared whole.
-    row, start, end = _key_run(big, mask)
+    row, start, end = (n * at for at in _key_run(checked(picture, 1), see_through(picture)))
     key = big.crop((start, row, end, row + 1)).tobytes()
     data, stride = shot.tobytes(), shot.width * 3
     for y in range(row, shot.height - big.height + row + 1):
@@ -114,20 +115,16 @@ def locate(shot, picture, n=1):
             x = at // 3 - start
             if at % 3 == 0 and 0 <= x <= shot.width - big.width:
                 seen = shot.crop((x, y - row, x + big.width, y - row + big.height))
-                if _matches(seen, big, mask):
+                if ImageChops.multiply(unlike(seen, big), mask).getbbox() is None:
                     return x, y - row
             at = line.find(key, at + 1)
     return None
 
 
-def _matches(seen, expected, mask):
-    off = differs(ImageChops.difference(seen, expected), (0, 0, 0))
-    return ImageChops.multiply(off, mask).getbbox() is None
-
-
-def _key_run(image, mask):
+def _key_run(image, see_through_colour):
     """(row, first, end) of the run of own pixels with the most changes of
     colour, the longest of those."""
+    mask = differs(image, see_through_colour)
     best = None
     for y in range(image.height):
         x = 0

@@ -5,10 +5,10 @@ from card_art import BACK, card_faults, locate
 from game_facts import (ABOUT_ITEM, ABOUT_TITLE, CARD_PITCH, COLUMNS, FILE_ITEMS, FILE_MENU,
                         GRID_HEIGHT, HELP_ITEMS, HELP_MENU, NEW_GAME_ITEM, PICTURE_OFFSET, ROWS,
                         TITLE_PATTERN, caption)
+from screen_image import button_face, card_pictures
 # Still read from here by the frame and desktop checks.
 from input_fence import InputFence
 from x_windows import client_geometry, frame_extents
-from screen_image import button_face, card_pictures
 from x_session import tool, wait_until
 
 STARTUP_SECONDS = 20

@@ -39,7 +39,7 @@ WIDE = 700
 PLAIN_HEIGHT = 100
 # The chick's own colour, the commonest of the small icon's, in the title
 # bar's icon: as many pixels as a 16 px icon shows at the least.
-CHICK = max((count, colour[:3]) for count, colour in read_picture("icon16").getcolors()
+CHICK = max((count, colour[:3]) for count, colour in read_picture("icon16", "RGBA").getcolors()
             if colour[3])[1]
 ICON_CHICK_PIXELS = 20
 KEY_SPACE, KEY_DOWN, KEY_ENTER, KEY_ESCAPE = 57, 108, 28, 1  # evdev

@@ -17,9 +17,9 @@ from card_art import BACK, card_faults, differs, locate
 from deals import AFTERNOON, DEALS
 from game_facts import (ABOUT_CLIENT_SIZE, CARD_PITCH, COLUMNS, GRID_HEIGHT, GRID_WIDTH, HELP_MENU,
                         PICTURE_OFFSET, caption)
-from game_window import (MENU_TITLE_GAP, OUTLINE, REACTION_SECONDS, STARTUP_SECONDS, GameWindow)
-from screen_image import card_pictures
+from game_window import MENU_TITLE_GAP, OUTLINE, REACTION_SECONDS, STARTUP_SECONDS, GameWindow
 from placement import centring_faults, frame_geometry
+from screen_image import button_face, card_pictures
 from weston_session import BACKGROUND as WESTON_BACKGROUND
 from weston_session import NestedWeston
 from x_session import XSession, wait_until, wait_until_steady
@@ -83,7 +83,7 @@ def grid_image(shot, origin, n):
 def cards_faults(shot, origin, n, found=()):
     """What keeps the cards from showing their pictures n times as large,
     the found ones ringed and the rest face down."""
-    return card_faults(card_pictures(shot, *origin, n), window_face(shot, origin, n),
+    return card_faults(card_pictures(shot, *origin, n), button_face(shot, *origin, n),
                        DEALS[AFTERNOON], found=found, n=n)
 
 
@@ -112,11 +112,6 @@ def ring_faults(shot, origin, n):
     if not whole_blocks(grid_image(shot, origin, n), n):
         faults.append(f"the grid with a found pair is not made of {n} x {n} blocks")
     return faults
-
-
-def window_face(shot, origin, n):
-    """The button-face colour, from the gap left of the first card's picture."""
-    return shot.getpixel((origin[0] + 3 * n, origin[1] + 20 * n))
 
 
 def about_faults(about, n):
@@ -269,7 +264,7 @@ def wayland_row(program, artefacts, asked, n):
             origin = measured["origin"] = grid_origin(start, n)
             # The menu bar spans the client area; the grid ends in the
             # buttons' shadow, not in the face colour.
-            left, top, right, _ = face_box(start, window_face(start, origin, n))
+            left, top, right, _ = face_box(start, button_face(start, *origin, n))
             bottom = origin[1] + GRID_HEIGHT * n
             measured["window"] = (left, top, right, bottom)
             measured["size"] = (right - left, bottom - top)
@@ -295,8 +290,8 @@ def wayland_row(program, artefacts, asked, n):
         bar = (window[0], window[1], window[2], origin[1])
         help_title = menu_title_centres(weston.screenshot("found"), bar, n)[HELP_MENU]
         weston.click(*help_title)
-        wait_until(lambda: weston.screenshot("menu").getpixel(help_title) != window_face(
-            weston.screenshot("found"), origin, n), REACTION_SECONDS, "the Help menu to open")
+        wait_until(lambda: weston.screenshot("menu").getpixel(help_title) != button_face(
+            weston.screenshot("found"), *origin, n), REACTION_SECONDS, "the Help menu to open")
         weston.send("key", "Down", "Return")
         weston.park_pointer()
 
@@ -304,7 +299,7 @@ def wayland_row(program, artefacts, asked, n):
             # Weston places each window where there is room; an About window
             # laid over the main one would fail the size check, not pass.
             shot = weston.screenshot("about")
-            box = face_box(shot, window_face(shot, origin, n), hidden=window)
+            box = face_box(shot, button_face(shot, *origin, n), hidden=window)
             return about_faults(shot.crop(box), n) if box else ["no About window"]
 
         faults += settled(check_about, "the About window")
