@@ -11,14 +11,15 @@ from game_window import GameWindow
 from x_session import XSession
 
 
-def run(test, utc_time=AFTERNOON):
+def run(test, utc_time=AFTERNOON, accessible=False):
     """Calls test(window, session) with the game started at utc_time on a
-    display of its own; the exit status tells ctest the outcome."""
+    display of its own, which has the accessibility bus if asked; the exit
+    status tells ctest the outcome."""
     program = sys.argv[1]
     started = time.monotonic()
     status = 1
     try:
-        with XSession(os.getcwd()) as session:
+        with XSession(os.getcwd(), accessible=accessible) as session:
             game = session.start_game(program, utc_time)
             window = GameWindow(session, game, layout=DEALS[utc_time])
             try:

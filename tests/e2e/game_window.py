@@ -1,6 +1,7 @@
 """The game's main window as a player sees it: where the cards and menus are,
 what the title says, and real mouse and keyboard input through the X server."""
 
+from accessible_cards import AccessibleGame
 from card_art import BACK, card_faults, locate
 from game_facts import (ABOUT_ITEM, ABOUT_TITLE, CARD_PITCH, COLUMNS, FILE_ITEMS, FILE_MENU,
                         GRID_HEIGHT, HELP_ITEMS, HELP_MENU, NEW_GAME_ITEM, PICTURE_OFFSET, ROWS,
@@ -51,7 +52,19 @@ class GameWindow:
         wait_until(lambda: self.run_xdotool("getactivewindow", check=False).strip() == self.window,
                    STARTUP_SECONDS, "the game's window to take the focus")
         self.menu_height = self.client_geometry()[3] - GRID_HEIGHT * scale
+        # Where a screen reader finds each card, in client coordinates, when
+        # the session has the accessibility bus; else the grid tells.
+        self.card_places = None
+        if session.accessibility_bus:
+            self._find_cards_by_name()
         self.fence = InputFence(session)
+
+    def _find_cards_by_name(self):
+        accessible = AccessibleGame(self.session.accessibility_bus, self.process.pid)
+        cards = wait_until(accessible.cards, STARTUP_SECONDS, "the cards' accessible names")
+        left, top, _, _ = self.client_geometry()
+        self.card_places = {card: (x - left, y - top) for card, (_, (x, y, _, _)) in cards.items()}
+        self.menu_height = self.card_places[1][1]
 
     def run_xdotool(self, *args, check=True):
         return self.session.run(self.xdotool, *map(str, args), check=check).decode()
@@ -115,6 +128,8 @@ class GameWindow:
     # Where things are, in client coordinates.
 
     def card_origin(self, card):
+        if self.card_places:
+            return self.card_places[card]
         row, column = divmod(card - 1, COLUMNS)
         return CARD_PITCH * column, self.menu_height + CARD_PITCH * row
 
