@@ -4,7 +4,6 @@ the focus, and Esc closes it leaving the title and every card as they were."""
 from e2e_test import expect, run
 from game_facts import ABOUT_CLIENT_SIZE, CARDS, caption
 from game_window import REACTION_SECONDS
-from screen_image import face_down_faults, open_faults
 from placement import centring_faults, frame_geometry
 from x_session import wait_until
 
@@ -13,8 +12,9 @@ def test(window, _session):
     window.click_cards(1)
     window.park_mouse()
     window.settle()
-    before = window.card_pictures(window.screenshot("about-before"))
-    expect(open_faults(before[0]), "card 1 opened before About")
+    shot = window.screenshot("about-before")
+    expect(window.card_faults(shot, open_cards={1}), "card 1 opened before About")
+    before = window.card_pictures(shot)
 
     about = window.open_about()
     _, _, width, height = window.client_geometry(about)
@@ -30,11 +30,12 @@ def test(window, _session):
     window.park_mouse()
     window.settle()
     assert window.title() == caption(0), window.title()
-    after = window.card_pictures(window.screenshot("about-after"))
-    changed = [card for card in range(1, CARDS + 1) if before[card - 1] != after[card - 1]]
+    shot = window.screenshot("about-after")
+    after = window.card_pictures(shot)
+    changed = [card for card in range(1, CARDS + 1)
+               if before[card - 1].tobytes() != after[card - 1].tobytes()]
     assert not changed, f"cards {changed} changed while About was open"
-    for card in range(2, CARDS + 1):
-        expect(face_down_faults(after[card - 1]), f"card {card} after About")
+    expect(window.card_faults(shot, open_cards={1}), "the cards after About")
 
     # The turn goes on where it stood: the next card is the second of it.
     window.click_cards(2)

@@ -18,13 +18,12 @@ from deals import AFTERNOON, DEALS
 from game_facts import (ABOUT_OK_BUTTON, CARDS, GRID_HEIGHT, GRID_WIDTH, TITLE_PATTERN,
                         caption)
 from gnome_settings import UBUNTU_LAYOUT, publish, x11_session_settings
-from game_window import (PARKING_SPOT, REACTION_SECONDS, GameWindow, button_steps,
+from game_window import (OUTLINE, PARKING_SPOT, REACTION_SECONDS, GameWindow, button_steps,
                          measured_menu_height)
 from mutter_nested import START_SECONDS, start_nested_mutter
 from nested_display import NestedDisplay, NestedGameWindow
 from placement import (centring_faults, drag_corner, frame_geometry, inside_screen,
                        title_bar_point)
-from screen_image import BLACK, face_down_faults
 from title_bar import ink, whole_caption_faults
 from x_session import XSession, tool, wait_until, wait_until_steady
 from x_windows import WindowManagerView
@@ -179,15 +178,14 @@ def grid_below_menu_bar(window, seen):
     """Whether the screen shows the grid of face-down cards filling the
     client area below a menu bar; measures the menu bar on the way."""
     image = window.screenshot("start")
-    try:
-        window.menu_height = measured_menu_height(window, image)
-    except StopIteration:  # not drawn yet: some window managers fade windows in
+    menu_height = measured_menu_height(window, image)
+    if menu_height is None:  # not drawn yet: some window managers fade windows in
         return False
+    window.menu_height = menu_height
     _, _, width, height = window.client_geometry()
     seen["size"] = f"{width} × {height}"
     seen["fits"] = ((width, height) == (GRID_WIDTH, GRID_HEIGHT + window.menu_height)
-                    and not any(face_down_faults(picture)
-                                for picture in window.card_pictures(image)))
+                    and not window.card_faults(image))
     return seen["fits"]
 
 
@@ -237,7 +235,7 @@ def grid_on_background(window, seen):
     nothing but background beside and below it."""
     image = window.screenshot("maximised")
     left, top, width, height = window.client_geometry()
-    seen["backs"] = all(not face_down_faults(picture) for picture in window.card_pictures(image))
+    seen["backs"] = not window.card_faults(image)
     background = image.rgb(left + width - 1, top + window.menu_height)
     # A compositor may draw the pointer into the screen, over the window
     # when it covers the whole screen.
@@ -317,7 +315,7 @@ def observe_start(window):
     left, top, _, _ = window.client_geometry()
     outlined = [card for card in range(1, CARDS + 1)
                 if image.rgb(left + window.card_origin(card)[0] + 20,
-                             top + window.card_origin(card)[1]) == BLACK]
+                             top + window.card_origin(card)[1]) == OUTLINE]
     focus = "Bt1 focused" if outlined == [1] else f"outline on cards {outlined}"
     return f"{focus}, window active"
 

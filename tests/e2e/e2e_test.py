@@ -6,22 +6,22 @@ import sys
 import time
 import traceback
 
-from deals import AFTERNOON
+from deals import AFTERNOON, DEALS
 from game_window import GameWindow
-from screen_image import card_faults
 from x_session import XSession
 
 
-def run(test, utc_time=AFTERNOON):
+def run(test, utc_time=AFTERNOON, accessible=False):
     """Calls test(window, session) with the game started at utc_time on a
-    display of its own; the exit status tells ctest the outcome."""
+    display of its own, which has the accessibility bus if asked; the exit
+    status tells ctest the outcome."""
     program = sys.argv[1]
     started = time.monotonic()
     status = 1
     try:
-        with XSession(os.getcwd()) as session:
+        with XSession(os.getcwd(), accessible=accessible) as session:
             game = session.start_game(program, utc_time)
-            window = GameWindow(session, game)
+            window = GameWindow(session, game, layout=DEALS[utc_time])
             try:
                 test(window, session)
                 status = 0
@@ -49,4 +49,4 @@ def expect(faults, what):
 def expect_cards(window, shot, open_cards=(), found=()):
     """Fails unless every card on a screenshot, saved as shot, looks as told:
     found, open, or else face down."""
-    expect(card_faults(window.card_pictures(window.screenshot(shot)), open_cards, found), shot)
+    expect(window.card_faults(window.screenshot(shot), open_cards, found), shot)

@@ -18,13 +18,6 @@ def caption(turns):
     return f"ヌクタマ ( {turns} 回 )"
 
 
-# The pictures' own colours: the back's disc and question mark, the chicks'
-# yellow and the found pair's ring.
-BLACK = (0, 0, 0)
-RED = (255, 0, 0)
-BLUE = (0, 0, 255)
-YELLOW = (255, 255, 0)
-
 # Keyboard focus runs down each column, then on to the next column.
 FOCUS_ORDER = [row * COLUMNS + column + 1 for column in range(COLUMNS) for row in range(ROWS)]
 FOCUS_FORWARD_KEYS = ("Tab", "Right", "Down")

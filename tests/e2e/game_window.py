@@ -1,9 +1,12 @@
 """The game's main window as a player sees it: where the cards and menus are,
 what the title says, and real mouse and keyboard input through the X server."""
 
-from game_facts import (ABOUT_ITEM, ABOUT_TITLE, BLACK, CARD_PITCH, CARDS, COLUMNS, FILE_ITEMS,
-                        FILE_MENU, GRID_HEIGHT, HELP_ITEMS, HELP_MENU, NEW_GAME_ITEM,
-                        PICTURE_OFFSET, PICTURE_SIZE, ROWS, TITLE_PATTERN, caption)
+from accessible_cards import AccessibleGame
+from card_art import BACK, card_faults, locate
+from game_facts import (ABOUT_ITEM, ABOUT_TITLE, CARD_PITCH, COLUMNS, FILE_ITEMS, FILE_MENU,
+                        GRID_HEIGHT, HELP_ITEMS, HELP_MENU, NEW_GAME_ITEM, PICTURE_OFFSET, ROWS,
+                        TITLE_PATTERN, caption)
+from screen_image import button_face, card_pictures
 # Still read from here by the frame and desktop checks.
 from input_fence import InputFence
 from x_windows import client_geometry, frame_extents
@@ -15,6 +18,8 @@ STARTUP_SECONDS = 20
 REACTION_SECONDS = 15
 # Where the pointer rests when it must keep off the pictures.
 PARKING_SPOT = (1015, 760)
+# The focused button's outline: the window text colour of Qt's own palette.
+OUTLINE = (0, 0, 0)
 
 
 def button_steps(clicks):
@@ -33,9 +38,11 @@ MENU_TITLE_PADDING = 20
 
 
 class GameWindow:
-    def __init__(self, session, process, scale=1):
+    def __init__(self, session, process, scale=1, layout=None):
         self.session = session
         self.process = process
+        # The picture on each card, where the test knows the deal.
+        self.layout = layout
         # The whole factor the game draws at: the grid under the menu bar is
         # that many times as high, and the letters of the menu bar's titles
         # stand that many times as far apart.
@@ -45,7 +52,19 @@ class GameWindow:
         wait_until(lambda: self.run_xdotool("getactivewindow", check=False).strip() == self.window,
                    STARTUP_SECONDS, "the game's window to take the focus")
         self.menu_height = self.client_geometry()[3] - GRID_HEIGHT * scale
+        # Where a screen reader finds each card, in client coordinates, when
+        # the session has the accessibility bus; else the grid tells.
+        self.card_places = None
+        if session.accessibility_bus:
+            self._find_cards_by_name()
         self.fence = InputFence(session)
+
+    def _find_cards_by_name(self):
+        accessible = AccessibleGame(self.session.accessibility_bus, self.process.pid)
+        cards = wait_until(accessible.cards, STARTUP_SECONDS, "the cards' accessible names")
+        left, top, _, _ = self.client_geometry()
+        self.card_places = {card: (x - left, y - top) for card, (_, (x, y, _, _)) in cards.items()}
+        self.menu_height = self.card_places[1][1]
 
     def run_xdotool(self, *args, check=True):
         return self.session.run(self.xdotool, *map(str, args), check=check).decode()
@@ -94,19 +113,23 @@ class GameWindow:
         return self.session.screenshot(name)
 
     def card_pictures(self, image):
-        """The 32 x 32 picture that each card's button shows on a screenshot,
-        cards 1 to 24 at indexes 0 to 23."""
+        """The pictures that the cards' buttons show on a screenshot, cards 1
+        to 24 at indexes 0 to 23."""
         left, top, _, _ = self.client_geometry()
-        pictures = []
-        for card in range(1, CARDS + 1):
-            x, y = self.card_origin(card)
-            pictures.append(image.region(left + x + PICTURE_OFFSET, top + y + PICTURE_OFFSET,
-                                         PICTURE_SIZE, PICTURE_SIZE))
-        return pictures
+        return card_pictures(image.image, left, top + self.menu_height)
+
+    def card_faults(self, image, open_cards=(), found=()):
+        """What keeps the cards on a screenshot from showing what they should:
+        the found ones ringed, the open ones their face, the rest the back."""
+        left, top, _, _ = self.client_geometry()
+        face = button_face(image.image, left, top + self.menu_height)
+        return card_faults(self.card_pictures(image), face, self.layout, open_cards, found)
 
     # Where things are, in client coordinates.
 
     def card_origin(self, card):
+        if self.card_places:
+            return self.card_places[card]
         row, column = divmod(card - 1, COLUMNS)
         return CARD_PITCH * column, self.menu_height + CARD_PITCH * row
 
@@ -216,14 +239,12 @@ class GameWindow:
 
 
 def measured_menu_height(window, image):
-    """Where the first card's back really starts: its disc's top pixel stands
-    in the picture's middle columns, five pixels into the button, and runs on
-    below, unlike the focused card's one-pixel black outline."""
+    """Where the first card really starts, found from where its back stands
+    in the client area's first column of cards; None while it shows no back."""
     left, top, _, height = window.client_geometry()
-    column = left + PICTURE_OFFSET + 15
-    disc_top = next(y for y in range(top, top + height)
-                    if image.rgb(column, y) == BLACK == image.rgb(column, y + 1))
-    return disc_top - top - PICTURE_OFFSET
+    column = image.image.crop((left, top, left + CARD_PITCH, top + height))
+    back = locate(column, BACK)
+    return None if back is None else back[1] - PICTURE_OFFSET
 
 
 def runs(flags, widest_gap):

@@ -15,11 +15,12 @@ import traceback
 
 from deals import AFTERNOON, DEALS
 from e2e_test import expect
-from game_facts import (ABOUT_TITLE, CARD_PITCH, CARDS, COLUMNS, GRID_HEIGHT, GRID_WIDTH,
-                        HELP_MENU, PICTURE_OFFSET, PICTURE_SIZE, YELLOW, caption)
+from card_art import card_faults, read_picture
+from game_facts import (ABOUT_TITLE, CARD_PITCH, COLUMNS, GRID_HEIGHT, GRID_WIDTH, HELP_MENU,
+                        caption)
 from game_window import MENU_TITLE_GAP, runs
 from kwin_session import KWinWayland, takes_client_icons
-from screen_image import card_faults
+from screen_image import button_face, card_pictures
 from title_bar import ink, whole_caption_faults
 from x_session import XSession, tool, wait_until
 
@@ -36,9 +37,11 @@ CAPTION_INK_PIXELS = 10
 # the plain windows: their title bars look as the game's at the same width.
 WIDE = 700
 PLAIN_HEIGHT = 100
-# The chick's yellow in the title bar's icon, as many pixels as a 16 px
-# icon shows at the least.
-ICON_YELLOW_PIXELS = 20
+# The chick's own colour, the commonest of the small icon's, in the title
+# bar's icon: as many pixels as a 16 px icon shows at the least.
+CHICK = max((count, colour[:3]) for count, colour in read_picture("icon16", "RGBA").getcolors()
+            if colour[3])[1]
+ICON_CHICK_PIXELS = 20
 KEY_SPACE, KEY_DOWN, KEY_ENTER, KEY_ESCAPE = 57, 108, 28, 1  # evdev
 # Qt gives a window with an empty title the program's name instead; a blank
 # one shows no ink.
@@ -179,24 +182,20 @@ def reference_ink(kwin, program, app_id, turns):
     return ink(*shots, caption_box(WIDE, title_height)), title_height
 
 
-def card_pictures(image, grid_left, grid_top):
-    pictures = []
-    for card in range(1, CARDS + 1):
-        row, column = divmod(card - 1, COLUMNS)
-        pictures.append(image.region(grid_left + CARD_PITCH * column + PICTURE_OFFSET,
-                                     grid_top + CARD_PITCH * row + PICTURE_OFFSET,
-                                     PICTURE_SIZE, PICTURE_SIZE))
-    return pictures
+def grid_faults(shot, grid_left, grid_top, open_cards=()):
+    pictures = card_pictures(shot.image, grid_left, grid_top)
+    face = button_face(shot.image, grid_left, grid_top)
+    return card_faults(pictures, face, DEALS[AFTERNOON], open_cards)
 
 
 def icon_faults(title):
     """Whether the icon square of a title bar shows the chick."""
     width, height = title.image.size
     icon = title.image.crop((0, 0, min(height, width), height))
-    yellow = sum(1 for pixel in icon.getdata()
-                 if all(abs(a - b) <= 48 for a, b in zip(pixel, YELLOW)))
-    return [] if yellow >= ICON_YELLOW_PIXELS else [
-        f"the title bar's icon shows {yellow} pixels of the chick's yellow"]
+    chick = sum(1 for pixel in icon.getdata()
+                if all(abs(a - b) <= 48 for a, b in zip(pixel, CHICK)))
+    return [] if chick >= ICON_CHICK_PIXELS else [
+        f"the title bar's icon shows {chick} pixels of the chick's {CHICK}"]
 
 
 def menu_title_points(shot, left, top, bottom):
@@ -239,7 +238,7 @@ def test(session, program, fake_input, titled_window, desktop_entry, icons):
     border = (frame[2] - GRID_WIDTH) // 2
     grid_left, grid_top = frame[0] + border, frame[1] + frame[3] - border - GRID_HEIGHT
     start = shot_showing(kwin, "start", lambda shot: (
-        alone_faults(shot, frame) or card_faults(card_pictures(shot, grid_left, grid_top))
+        alone_faults(shot, frame) or grid_faults(shot, grid_left, grid_top)
         or caption_shown_faults(Shot(shot, frame, title_height), True)
         or icon_faults(Shot(shot, frame, title_height))))
     game_title = Shot(start, frame, title_height)
@@ -262,14 +261,13 @@ def test(session, program, fake_input, titled_window, desktop_entry, icons):
     kwin.send(("move", frame[0] + frame[2] + 20, frame[1] + frame[3] + 20))
     shot_showing(kwin, "turn", lambda shot: (
         alone_faults(shot, frame)
-        or card_faults(card_pictures(shot, grid_left, grid_top), open_cards={1, 2})
+        or grid_faults(shot, grid_left, grid_top, open_cards={1, 2})
         or whole_caption_faults(ink(Shot(shot, frame, title_height), blank_title, box),
                                 references[1][0])))
 
     # By keyboard: the focus stayed on card 2, and Space turns it back.
     kwin.send(("key", KEY_SPACE))
-    shot_showing(kwin, "key", lambda shot: card_faults(
-        card_pictures(shot, grid_left, grid_top), open_cards={1}))
+    shot_showing(kwin, "key", lambda shot: grid_faults(shot, grid_left, grid_top, open_cards={1}))
 
     # About, its one item picked by keyboard, wears the icon too, and again
     # when shown once more: each showing is a new toplevel.

@@ -1,5 +1,6 @@
 """A whole game by mouse, with mismatches turned back, ignored clicks and the
-looks of backs, open cards and found pairs checked on screen."""
+looks of backs, open cards and found pairs checked on screen. The cards are
+found as a screen reader finds them, by their accessible names."""
 
 from deals import AFTERNOON, DEALS, pairs
 from e2e_test import expect_cards, run
@@ -59,4 +60,4 @@ def test(window, _session):
     expect_cards(window, "mouse-end", found=found)
 
 
-run(test, DEAL_TIME)
+run(test, DEAL_TIME, accessible=True)

@@ -13,11 +13,13 @@ import traceback
 
 from PIL import Image, ImageChops
 
+from card_art import BACK, card_faults, differs, locate
 from deals import AFTERNOON, DEALS
-from game_facts import (ABOUT_CLIENT_SIZE, BLACK, BLUE, CARD_PITCH, CARDS, COLUMNS, GRID_HEIGHT,
-                        GRID_WIDTH, HELP_MENU, PICTURE_OFFSET, RED, caption)
-from game_window import MENU_TITLE_GAP, REACTION_SECONDS, STARTUP_SECONDS, GameWindow
+from game_facts import (ABOUT_CLIENT_SIZE, CARD_PITCH, COLUMNS, GRID_HEIGHT, GRID_WIDTH, HELP_MENU,
+                        PICTURE_OFFSET, caption)
+from game_window import MENU_TITLE_GAP, OUTLINE, REACTION_SECONDS, STARTUP_SECONDS, GameWindow
 from placement import centring_faults, frame_geometry
+from screen_image import button_face, card_pictures
 from weston_session import BACKGROUND as WESTON_BACKGROUND
 from weston_session import NestedWeston
 from x_session import XSession, wait_until, wait_until_steady
@@ -31,12 +33,9 @@ EMPTY_MENU_BAR_X = 200
 # The pointer Weston draws fits in a square this large.
 POINTER_SIZE = 64
 
-# The card back: a disc of 812 black and red pixels, its question mark's
-# red spanning columns 8..23 and rows 3..29 of the picture.
-DISC_PIXELS = 812
-QUESTION_MARK_LEFT, QUESTION_MARK_TOP, QUESTION_MARK_RIGHT, QUESTION_MARK_BOTTOM = 8, 3, 23, 29
-# The blue ring of a found pair.
-RING_PIXELS = 273
+# Cards 5 and 6 hold a pair at this time of day.
+PAIR = (5, 6)
+assert DEALS[AFTERNOON][PAIR[0] - 1] == DEALS[AFTERNOON][PAIR[1] - 1]
 # Rules of the About window: (left, top, width) of the 12-pixel labels.
 RULES = [(8, 72, 234), (8, 88, 270), (24, 104, 46), (8, 120, 250), (24, 136, 235)]
 TEXT_HEIGHT = 12
@@ -56,32 +55,17 @@ ROWS += [(f"Xft.dpi: {dpi}", {"xft_dpi": dpi}, whole)
 ROWS += [("Wayland output scale 2", {"wayland_scale": 2}, 2)]
 
 
-def pixels_of(image, colours):
-    histogram = image.getcolors(image.width * image.height)
-    return sum(count for count, colour in histogram if colour in colours)
-
-
 def whole_blocks(image, n):
     """Whether the image is made of n x n blocks of one colour each."""
     small = image.resize((image.width // n, image.height // n), Image.NEAREST)
     return ImageChops.difference(small.resize(image.size, Image.NEAREST), image).getbbox() is None
 
 
-def red_box(shot):
-    """The smallest rectangle round every pure red pixel."""
-    bands = ImageChops.difference(shot, Image.new("RGB", shot.size, RED)).split()
-    off_red = ImageChops.lighter(ImageChops.lighter(bands[0], bands[1]), bands[2])
-    return off_red.point(lambda value: 255 if value == 0 else 0).getbbox()
-
-
 def grid_origin(shot, n):
     """The screen point of the grid's top-left corner, found from where the
-    question marks of the card backs stand; None while none shows."""
-    box = red_box(shot)
-    if box is None:
-        return None
-    return (box[0] - (PICTURE_OFFSET + QUESTION_MARK_LEFT) * n,
-            box[1] - (PICTURE_OFFSET + QUESTION_MARK_TOP) * n)
+    first card's back stands; None while none shows."""
+    back = locate(shot, BACK, n)
+    return None if back is None else (back[0] - PICTURE_OFFSET * n, back[1] - PICTURE_OFFSET * n)
 
 
 def card_cell(shot, origin, card, n):
@@ -96,22 +80,21 @@ def grid_image(shot, origin, n):
     return shot.crop((origin[0], origin[1], origin[0] + GRID_WIDTH * n, origin[1] + GRID_HEIGHT * n))
 
 
+def cards_faults(shot, origin, n, found=()):
+    """What keeps the cards from showing their pictures n times as large,
+    the found ones ringed and the rest face down."""
+    return card_faults(card_pictures(shot, *origin, n), button_face(shot, *origin, n),
+                       DEALS[AFTERNOON], found=found, n=n)
+
+
 def grid_faults(shot, origin, n, focus_rectangle):
-    faults = []
-    # The question marks of cards 1 and 24 span the grid.
-    last = (origin[0] + (CARD_PITCH * 5 + PICTURE_OFFSET + QUESTION_MARK_RIGHT + 1) * n,
-            origin[1] + (CARD_PITCH * 3 + PICTURE_OFFSET + QUESTION_MARK_BOTTOM + 1) * n)
-    if red_box(shot)[2:] != last:
-        faults.append(f"the question marks end at {red_box(shot)[2:]}, not {last}")
+    faults = cards_faults(shot, origin, n)
     if not whole_blocks(grid_image(shot, origin, n), n):
         faults.append(f"the grid is not made of {n} x {n} blocks")
-    discs = [pixels_of(card_cell(shot, origin, card, n), (BLACK, RED)) for card in range(2, CARDS + 1)]
-    if set(discs) != {DISC_PIXELS * n * n}:
-        faults.append(f"card back discs of {sorted(set(discs))} pixels, not {DISC_PIXELS * n * n}")
-    # Bt1 has the focus: the black outline, and in an active window the
-    # dotted rectangle, every other pixel of it inverted.
+    # Bt1 has the focus: the outline, and in an active window the dotted
+    # rectangle, every other pixel of it inverted.
     first = card_cell(shot, origin, 1, n).resize((CARD_PITCH, CARD_PITCH), Image.NEAREST)
-    if any(first.getpixel((k, 0)) != BLACK or first.getpixel((0, k)) != BLACK
+    if any(first.getpixel((k, 0)) != OUTLINE or first.getpixel((0, k)) != OUTLINE
            for k in range(CARD_PITCH)):
         faults.append("Bt1 lacks its one-pixel black outline")
     face = first.getpixel((3, 20))
@@ -120,23 +103,15 @@ def grid_faults(shot, origin, n, focus_rectangle):
         dots = [first.getpixel((4 + k, 4)) for k in range(33)]
         if dots != [inverted if k % 2 == 0 else face for k in range(33)]:
             faults.append(f"Bt1's dotted focus rectangle reads {dots[:4]}...")
-    return faults, discs[6]
-
-
-def ring_faults(shot, origin, n):
-    """What keeps cards 5 and 6 from showing as a found pair."""
-    faults = []
-    ring = pixels_of(card_cell(shot, origin, 5, n), (BLUE,))
-    if ring != RING_PIXELS * n * n:
-        faults.append(f"a ring of {ring} pixels on card 5, not {RING_PIXELS * n * n}")
-    if not whole_blocks(grid_image(shot, origin, n), n):
-        faults.append(f"the grid with a found pair is not made of {n} x {n} blocks")
     return faults
 
 
-def window_face(shot, origin, n):
-    """The button-face colour, from the gap left of the first card's picture."""
-    return shot.getpixel((origin[0] + 3 * n, origin[1] + 20 * n))
+def ring_faults(shot, origin, n):
+    """What keeps the pair's cards from showing as found."""
+    faults = cards_faults(shot, origin, n, found=PAIR)
+    if not whole_blocks(grid_image(shot, origin, n), n):
+        faults.append(f"the grid with a found pair is not made of {n} x {n} blocks")
+    return faults
 
 
 def about_faults(about, n):
@@ -201,13 +176,10 @@ def x11_row(program, artefacts, asked, n):
         origin = grid_origin(start, n)
         if origin != (left, top + menu):
             faults.append(f"the grid stands at {origin}, not {(left, top + menu)}")
-            return faults, (width, height), None
-        grid, disc = grid_faults(start, origin, n, focus_rectangle=True)
-        faults += grid
+            return faults, (width, height)
+        faults += grid_faults(start, origin, n, focus_rectangle=True)
 
-        # Cards 5 and 6 hold a pair at this time of day.
-        assert DEALS[AFTERNOON][4] == DEALS[AFTERNOON][5]
-        for card in (5, 6):
+        for card in PAIR:
             x = CARD_PITCH * ((card - 1) % COLUMNS) * n + CARD_PITCH * n // 2
             window.send(*window.click_steps(x, menu + CARD_PITCH * n // 2))
         window.wait_for_title(caption(1))
@@ -231,7 +203,7 @@ def x11_row(program, artefacts, asked, n):
         x, y, width_about, height_about = window.client_geometry(about)
         faults += settled(lambda: about_faults(
             shot("about").crop((x, y, x + width_about, y + height_about)), n), "the About window")
-        return faults, (width, height), disc
+        return faults, (width, height)
 
 
 def face_box(shot, face, hidden=None):
@@ -245,9 +217,7 @@ def face_box(shot, face, hidden=None):
         shot.paste(WESTON_BACKGROUND, (*corner, corner[0] + POINTER_SIZE, corner[1] + POINTER_SIZE))
     if hidden:
         shot.paste(WESTON_BACKGROUND, hidden)
-    bands = ImageChops.difference(shot, Image.new("RGB", shot.size, face)).split()
-    off_face = ImageChops.lighter(ImageChops.lighter(bands[0], bands[1]), bands[2])
-    return off_face.point(lambda value: 255 if value == 0 else 0).getbbox()
+    return ImageChops.invert(differs(shot, face)).getbbox()
 
 
 def menu_title_centres(shot, bar, n):
@@ -294,7 +264,7 @@ def wayland_row(program, artefacts, asked, n):
             origin = measured["origin"] = grid_origin(start, n)
             # The menu bar spans the client area; the grid ends in the
             # buttons' shadow, not in the face colour.
-            left, top, right, _ = face_box(start, window_face(start, origin, n))
+            left, top, right, _ = face_box(start, button_face(start, *origin, n))
             bottom = origin[1] + GRID_HEIGHT * n
             measured["window"] = (left, top, right, bottom)
             measured["size"] = (right - left, bottom - top)
@@ -303,15 +273,14 @@ def wayland_row(program, artefacts, asked, n):
                 faults.append("client area {} x {}".format(*measured["size"]))
             if origin != (left, bottom - GRID_HEIGHT * n):
                 faults.append(f"the grid stands at {origin}, not {(left, bottom - GRID_HEIGHT * n)}")
-            grid, measured["disc"] = grid_faults(start, origin, n, focus_rectangle=True)
-            return faults + grid
+            return faults + grid_faults(start, origin, n, focus_rectangle=True)
 
         faults = settled(check_start, "the game's first frame")
         if faults:
-            return faults, measured["size"], measured["disc"]
+            return faults, measured["size"]
         origin, window = measured["origin"], measured["window"]
 
-        for card in (5, 6):
+        for card in PAIR:
             weston.click(origin[0] + CARD_PITCH * ((card - 1) % COLUMNS) * n + CARD_PITCH * n // 2,
                          origin[1] + CARD_PITCH * n // 2)
         weston.park_pointer()
@@ -321,8 +290,8 @@ def wayland_row(program, artefacts, asked, n):
         bar = (window[0], window[1], window[2], origin[1])
         help_title = menu_title_centres(weston.screenshot("found"), bar, n)[HELP_MENU]
         weston.click(*help_title)
-        wait_until(lambda: weston.screenshot("menu").getpixel(help_title) != window_face(
-            weston.screenshot("found"), origin, n), REACTION_SECONDS, "the Help menu to open")
+        wait_until(lambda: weston.screenshot("menu").getpixel(help_title) != button_face(
+            weston.screenshot("found"), *origin, n), REACTION_SECONDS, "the Help menu to open")
         weston.send("key", "Down", "Return")
         weston.park_pointer()
 
@@ -330,29 +299,29 @@ def wayland_row(program, artefacts, asked, n):
             # Weston places each window where there is room; an About window
             # laid over the main one would fail the size check, not pass.
             shot = weston.screenshot("about")
-            box = face_box(shot, window_face(shot, origin, n), hidden=window)
+            box = face_box(shot, button_face(shot, *origin, n), hidden=window)
             return about_faults(shot.crop(box), n) if box else ["no About window"]
 
         faults += settled(check_about, "the About window")
-        return faults, measured["size"], measured["disc"]
+        return faults, measured["size"]
 
 
 def main():
     program = sys.argv[1]
     started = time.monotonic()
     failed = []
-    print("asked for | N | client area | a card back's disc")
+    print("asked for | N | client area")
     for name, asked, n in ROWS:
         artefacts = os.path.join(os.getcwd(), name.replace(" ", "").replace(":", "=")
                                  .replace(";", ","))
         row = wayland_row if "wayland_scale" in asked else x11_row
         try:
-            faults, size, disc = row(program, artefacts, asked, n)
+            faults, size = row(program, artefacts, asked, n)
         except Exception:
             traceback.print_exc()
-            faults, size, disc = ["see the traceback above"], None, None
+            faults, size = ["see the traceback above"], None
         shown = f"{size[0]} x {size[1]}" if size else "-"
-        print(f"{name} | {n} | {shown} | {disc} | " + ("; ".join(faults) or "ok"), flush=True)
+        print(f"{name} | {n} | {shown} | " + ("; ".join(faults) or "ok"), flush=True)
         if faults:
             failed.append(name)
     print(f"{'passed' if not failed else 'FAILED: ' + ', '.join(failed)} in "

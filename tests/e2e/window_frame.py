@@ -6,20 +6,18 @@ from e2e_test import expect, run
 from game_facts import GRID_HEIGHT, GRID_WIDTH
 from game_window import measured_menu_height
 from placement import centring_faults, drag_corner, frame_geometry
-from screen_image import face_down_faults
 
 
 def test(window, session):
     window.park_mouse()
     image = window.screenshot("frame-start")
     menu_height = measured_menu_height(window, image)
-    assert menu_height > 0, f"no menu bar above the cards ({menu_height})"
+    assert menu_height, f"no menu bar above the cards' backs ({menu_height})"
     _, _, width, height = window.client_geometry()
     assert (width, height) == (GRID_WIDTH, GRID_HEIGHT + menu_height), \
         f"client area {width} x {height} with a menu bar of {menu_height}"
     window.menu_height = menu_height
-    for card, picture in enumerate(window.card_pictures(image), 1):
-        expect(face_down_faults(picture), f"card {card} at its place")
+    expect(window.card_faults(image), "the cards at their places")
     expect(centring_faults(frame_geometry(window)), "the main window")
 
     frame = drag_corner(window)

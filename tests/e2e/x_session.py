@@ -1,7 +1,7 @@
 """A private X display for one test: Xvfb, a window manager (openbox unless
-told otherwise), a session bus where the window manager asks for one, and
-the game, all started here, all ended here by their PIDs, even when the test
-fails or is killed."""
+told otherwise), a session bus where the window manager or the test asks for
+one, the accessibility bus where the test does, and the game, all started
+here, all ended here by their PIDs, even when the test fails or is killed."""
 
 import ctypes
 import os
@@ -15,10 +15,12 @@ import sys
 import sysconfig
 import time
 
+from gi.repository import GLib
 from Xlib import X
 from Xlib.protocol import event
 
 import x_connection
+from accessible_cards import accessibility_bus
 from screen_image import ScreenImage
 
 SCREEN_WIDTH = 1024
@@ -32,6 +34,7 @@ FAKETIME_LIBRARY = os.path.join("/usr/lib", sysconfig.get_config_var("MULTIARCH"
 # deal has to come out the same whatever the local zone is.
 FAR_EAST_ZONE = "JST-9"
 FAR_EAST_OFFSET_HOURS = 9
+ACCESSIBILITY_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 # libfaketime shares the stopped clock with the game's own children through
 # POSIX shared memory named after the game's PID, and removes it only when
@@ -144,12 +147,14 @@ WINDOW_MANAGERS = {
 
 
 class XDisplay:
-    """An X server as its clients reach it: the display's name and the
-    environment that takes a client there."""
+    """An X server as its clients reach it: the display's name, the
+    environment that takes a client there, and the accessibility bus where
+    the display has one."""
 
     def __init__(self, display=None, env=None):
         self.display = display
         self.env = env
+        self.accessibility_bus = None
 
     def run(self, *argv, check=True, input=None):
         """Runs an X client to its end and returns its standard output."""
@@ -165,11 +170,13 @@ class XSession(XDisplay):
 
     def __init__(self, artefacts, window_manager="openbox",
                  screen_size=(SCREEN_WIDTH, SCREEN_HEIGHT), desktop_settings=None,
-                 screen_depth=24):
+                 screen_depth=24, accessible=False):
         """desktop_settings(session), where given, hands out the desktop's
         settings before the window manager starts and returns what the
-        manager's environment takes from them."""
+        manager's environment takes from them. An accessible session has the
+        accessibility bus, as a desktop with a screen reader switched on."""
         super().__init__()
+        self.accessible = accessible
         self.desktop_settings = desktop_settings
         self.screen_size = screen_size
         self.screen_depth = screen_depth
@@ -197,8 +204,10 @@ class XSession(XDisplay):
             signal.signal(signum, _end_on_signal)
         try:
             self._start_server()
-            if not self.window_manager or self.window_manager.wants_bus:
+            if not self.window_manager or self.window_manager.wants_bus or self.accessible:
                 self._start_session_bus()
+            if self.accessible:
+                self._start_accessibility_bus()
             if self.window_manager:
                 self._start_window_manager()
         except BaseException:
@@ -265,6 +274,20 @@ class XSession(XDisplay):
         if not address:
             raise AssertionError("the session bus did not start, see dbus.log")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def _start_accessibility_bus(self):
+        if not os.path.exists(ACCESSIBILITY_BUS_LAUNCHER):
+            sys.exit("the accessibility bus is missing: install the packages in "
+                     "scripts/packages/packaging.txt")
+        self.spawn([ACCESSIBILITY_BUS_LAUNCHER, "--launch-immediately", "--a11y=1"], "at-spi.log")
+
+        def connected():
+            try:
+                return accessibility_bus(self.env["DBUS_SESSION_BUS_ADDRESS"])
+            except GLib.Error:
+                return None
+
+        self.accessibility_bus = wait_until(connected, 20, "the accessibility bus")
 
     def _start_window_manager(self):
         manager = self.window_manager
