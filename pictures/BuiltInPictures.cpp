@@ -1,5 +1,6 @@
 #include "BuiltInPictures.h"
 
+#include <QImageReader>
 #include <QString>
 
 #include <array>
@@ -17,7 +18,11 @@ constexpr std::array<const char*, PictureSlotCount> SlotFiles = {
 
 QImage DecodeBuiltInPicture(TPictureSlot slot)
 {
-    const QImage picture(QStringLiteral(":/pictures/") + QLatin1String(SlotFiles[slot]), "XPM");
+    QImageReader reader(QStringLiteral(":/pictures/") + QLatin1String(SlotFiles[slot]), "XPM");
+    // Given a format but left to autodetect, Qt loads every image format
+    // plugin to ask whether it reads XPM before it takes its own reader.
+    reader.setAutoDetectImageFormat(false);
+    const QImage picture = reader.read();
     assert(!picture.isNull());
     return picture;
 }
