@@ -5,6 +5,7 @@
 #
 #   bench/startup/run.sh [--runs N] [--desktop NAME] [--build DIR] [--instructions]
 #                        [--sets few,machine,many] [--lang LOCALE] [--locpath DIR]
+#                        [--also NAME=PROGRAM]...
 #
 # Each program is timed from exec until its window is mapped, first painted
 # and fully drawn (no more drawing for a settle time), and its peak RSS and
@@ -13,9 +14,15 @@
 # the machine's and those of the packages in many-fonts.txt, which are
 # downloaded once into DIR/bench-fonts/debs and unpacked, never installed.
 # After one warm-up round the programs take turns at every set, N rounds (15
-# unless told). It prints, per set, medians, minima and maxima and every time
-# as a ratio to each peer's in the same set, as Markdown tables, and how much
-# longer each program takes to be fully drawn with many fonts than with few.
+# unless told); each round starts at the next program and the next set, so
+# that no program always runs right after the same one, whose libraries and
+# pages it may share. It prints, per set, medians, minima and maxima and
+# every time as a ratio to each peer's in the same set, as Markdown tables,
+# how much longer each program takes to be fully drawn with many fonts than
+# with few, how busy the machine's processors were meanwhile, and each
+# program's blocking X round trips (counted by libround_trips.so).
+# --also adds a program to the turns, such as the game of another build
+# (--also before=../old/build/ci/app/nukutama) to measure two side by side.
 # --desktop sets XDG_CURRENT_DESKTOP for every program (GNOME makes Qt load
 # its GTK 3 platform theme); by default it is unset. --lang sets LANG
 # (C.UTF-8 unless told), --locpath a LOCPATH for a locale the machine lacks.
@@ -33,9 +40,10 @@ instructions=
 sets=few,machine,many
 lang=C.UTF-8
 locpath=
+also=()
 usage() {
     echo "usage: $0 [--runs N] [--desktop NAME] [--build DIR] [--instructions]" \
-        "[--sets few,machine,many] [--lang LOCALE] [--locpath DIR]" >&2
+        "[--sets few,machine,many] [--lang LOCALE] [--locpath DIR] [--also NAME=PROGRAM]" >&2
     exit 2
 }
 while [ $# -gt 0 ]; do
@@ -47,6 +55,7 @@ while [ $# -gt 0 ]; do
     --sets) sets=$2; shift 2 ;;
     --lang) lang=$2; shift 2 ;;
     --locpath) locpath=$2; shift 2 ;;
+    --also) [[ $2 == ?*=?* ]] || usage; also+=("${2%%=*}|$(realpath "${2#*=}")"); shift 2 ;;
     *) usage ;;
     esac
 done
@@ -64,16 +73,18 @@ fi
 # one for playing, of which only the programs measured here are built.
 if [ "$build" = "$top/build/ci" ]; then
     (cd "$top" && cmake --preset ci >/dev/null &&
-        cmake --build build/ci --target nukutama startup_floor startup_watch >/dev/null)
+        cmake --build build/ci --target nukutama startup_floor startup_watch round_trips >/dev/null)
 fi
 watch=$build/bench/startup/startup_watch
+round_trips=$build/bench/startup/libround_trips.so
 programs=(
     "floor|$build/bench/startup/startup_floor"
     "nukutama|$build/app/nukutama"
     "lmemory|/usr/games/lmemory"
     "sgt-mines|/usr/games/sgt-mines"
+    "${also[@]}"
 )
-for entry in "${programs[@]}" "watch|$watch"; do
+for entry in "${programs[@]}" "watch|$watch" "round trips|$round_trips"; do
     [ -x "${entry#*|}" ] || { echo "missing: ${entry#*|}" >&2; exit 1; }
 done
 
@@ -204,18 +215,50 @@ measure() { # round set name program
         exit 1
     fi
 }
+# The processors' busy and idle ticks, summed over those this script may run
+# on and over the whole machine, from /proc/stat.
+busy_ticks() {
+    local mine
+    mine=$(taskset -pc $$ | sed 's/.*: //')
+    awk -v mine="$mine" '
+        BEGIN {
+            n = split(mine, ranges, ",")
+            for (i = 1; i <= n; ++i) {
+                if (split(ranges[i], ends, "-") == 1) ends[2] = ends[1]
+                for (c = ends[1]; c <= ends[2]; ++c) ours["cpu" c] = 1
+            }
+        }
+        /^cpu[0-9]/ {
+            idle = $5 + $6
+            busy = $2 + $3 + $4 + $7 + $8 + $9
+            all_busy += busy; all_idle += idle
+            if ($1 in ours) { our_busy += busy; our_idle += idle }
+        }
+        END { print our_busy, our_idle, all_busy, all_idle }' /proc/stat
+}
+read -r our_busy0 our_idle0 all_busy0 all_idle0 < <(busy_ticks)
+rounds_started=$(date +%s)
+n_sets=${#set_names[@]}
+n_programs=${#programs[@]}
 for round in $(seq 0 "$runs"); do
-    for set in "${set_names[@]}"; do
-        for entry in "${programs[@]}"; do
+    for ((s = 0; s < n_sets; ++s)); do
+        set=${set_names[(s + round) % n_sets]}
+        for ((p = 0; p < n_programs; ++p)); do
+            entry=${programs[(p + round) % n_programs]}
             measure "$round" "$set" "${entry%%|*}" "${entry#*|}"
         done
     done
 done
+read -r our_busy1 our_idle1 all_busy1 all_idle1 < <(busy_ticks)
 
 echo "Start-up, $runs runs after a warm-up, every program at every font set in turn;" \
     "median (min-max), and ratio = median / the peer's median at the same set."
 echo "XDG_CURRENT_DESKTOP=${desktop:-unset}, LANG=$lang;" \
-    "$(date -u +%Y-%m-%d) $(uname -m), $(nproc) cores."
+    "$(date -u +%Y-%m-%d) $(uname -m), $(nproc) of $(nproc --all) cores, $(git -C "$top" describe --always --dirty 2>/dev/null || echo 'no git')."
+awk -v ob=$((our_busy1 - our_busy0)) -v oi=$((our_idle1 - our_idle0)) \
+    -v ab=$((all_busy1 - all_busy0)) -v ai=$((all_idle1 - all_idle0)) \
+    -v seconds=$(($(date +%s) - rounds_started)) -v load="$(cut -d' ' -f1-3 /proc/loadavg)" \
+    'BEGIN { printf "Busy during the %d s of timed rounds: %.0f %% of the processors the benchmark ran on (its own work included), %.0f %% of the whole machine; load average after: %s.\n", seconds, 100 * ob / (ob + oi), 100 * ab / (ab + ai), load }'
 names=$(printf '%s\n' "${programs[@]}" | cut -d'|' -f1 | paste -sd' ')
 set_faces=$(for set in "${set_names[@]}"; do echo "$set=${faces[$set]}"; done | paste -sd' ')
 # Round 0 is the warm-up; every later run becomes one line of its set, its
@@ -224,6 +267,37 @@ set_faces=$(for set in "${set_names[@]}"; do echo "$set=${faces[$set]}"; done | 
 grep -v '^0|' "$results" | cut -d'|' -f2- | sed 's/|/\t/g; s/[ \t][a-z_]*=/\t/g' |
     datamash -s -g 1,2 median 3-7 min 3-7 max 3-7 |
     awk -v names="$names" -v sets="$set_faces" -v peers="lmemory sgt-mines" -f "$here/summary.awk"
+
+# Round trips: a count that does not move with the machine's load, so one
+# run each.
+echo
+echo "Blocking X round trips until fully drawn, one run at each set, on the toolkit's" \
+    "connection + on the program's others:"
+echo
+header="| program |"
+rule="|---|"
+for set in "${set_names[@]}"; do
+    header+=" $set |"
+    rule+="---|"
+done
+printf '%s\n%s\n' "$header" "$rule"
+for entry in "${programs[@]}"; do
+    row="| ${entry%%|*} |"
+    for set in "${set_names[@]}"; do
+        log=$work/round-trips.log
+        rm -f "$log"
+        "${run_env[@]}" FONTCONFIG_FILE="${conf[$set]}" "$watch" env ROUND_TRIP_LOG="$log" \
+            LD_PRELOAD="$round_trips" "${entry#*|}" >/dev/null 2>>"$work/programs.log" || {
+            echo "round trip count of ${entry%%|*} with the $set fonts failed" >&2
+            exit 1
+        }
+        # The connection that waits most is the toolkit's own.
+        row+=$(touch "$log" && awk '{ ++waits[$0]; ++all }
+            END { for (c in waits) if (waits[c] > most) most = waits[c]
+                  printf " %d + %d |", most, all - most }' "$log")
+    done
+    echo "$row"
+done
 
 [ -n "$instructions" ] || exit 0
 # Valgrind runs a program some fifty times slower, and the gaps between its
