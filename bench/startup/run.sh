@@ -5,7 +5,7 @@
 #
 #   bench/startup/run.sh [--runs N] [--desktop NAME] [--build DIR] [--instructions]
 #                        [--sets few,machine,many] [--lang LOCALE] [--locpath DIR]
-#                        [--also NAME=PROGRAM]...
+#                        [--also NAME=PROGRAM]... [--pixels]
 #
 # Each program is timed from exec until its window is mapped, first painted
 # and fully drawn (no more drawing for a settle time), and its peak RSS and
@@ -21,6 +21,9 @@
 # how much longer each program takes to be fully drawn with many fonts than
 # with few, how busy the machine's processors were meanwhile, and each
 # program's blocking X round trips (counted by libround_trips.so).
+# --pixels measures by other means, as a check: the window manager is xfwm4
+# instead of openbox, and pixel_watch.py times each program by polling its
+# window's pixels instead of by the server's events.
 # --also adds a program to the turns, such as the game of another build
 # (--also before=../old/build/ci/app/nukutama) to measure two side by side.
 # --desktop sets XDG_CURRENT_DESKTOP for every program (GNOME makes Qt load
@@ -41,9 +44,10 @@ sets=few,machine,many
 lang=C.UTF-8
 locpath=
 also=()
+pixels=
 usage() {
     echo "usage: $0 [--runs N] [--desktop NAME] [--build DIR] [--instructions]" \
-        "[--sets few,machine,many] [--lang LOCALE] [--locpath DIR] [--also NAME=PROGRAM]" >&2
+        "[--sets few,machine,many] [--lang LOCALE] [--locpath DIR] [--also NAME=PROGRAM] [--pixels]" >&2
     exit 2
 }
 while [ $# -gt 0 ]; do
@@ -52,6 +56,7 @@ while [ $# -gt 0 ]; do
     --desktop) desktop=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --instructions) instructions=1; shift ;;
+    --pixels) pixels=1; shift ;;
     --sets) sets=$2; shift 2 ;;
     --lang) lang=$2; shift 2 ;;
     --locpath) locpath=$2; shift 2 ;;
@@ -76,6 +81,15 @@ if [ "$build" = "$top/build/ci" ]; then
         cmake --build build/ci --target nukutama startup_floor startup_watch round_trips >/dev/null)
 fi
 watch=$build/bench/startup/startup_watch
+watcher=("$watch")
+window_manager=(openbox)
+wm_name=openbox
+if [ -n "$pixels" ]; then
+    watcher=(/usr/bin/python3 "$here/pixel_watch.py")
+    # xfwm4 wants a session bus; it gets one of its own, the programs none.
+    window_manager=(dbus-run-session -- xfwm4 --compositor=off --sm-client-disable)
+    wm_name=xfwm4
+fi
 round_trips=$build/bench/startup/libround_trips.so
 programs=(
     "floor|$build/bench/startup/startup_floor"
@@ -94,7 +108,7 @@ work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
 cleanup() {
-    [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
+    [ -z "$wm_pid" ] || kill -- -"$wm_pid" 2>/dev/null || true
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
     [ -z "$wm_pid" ] || wait "$wm_pid" 2>/dev/null || true
     [ -z "$xvfb_pid" ] || wait "$xvfb_pid" 2>/dev/null || true
@@ -192,7 +206,9 @@ run_env=(
 [ -z "$locpath" ] || run_env+=(LOCPATH="$locpath")
 [ -z "$desktop" ] || run_env+=(XDG_CURRENT_DESKTOP="$desktop")
 
-"${run_env[@]}" openbox >"$work/openbox.log" 2>&1 &
+# In a group of its own, which cleanup ends with all it started (xfwm4's
+# session bus and what that bus starts).
+setsid "${run_env[@]}" "${window_manager[@]}" >"$work/window-manager.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 100); do
     DISPLAY=":$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
@@ -207,7 +223,7 @@ done
 results=$work/results
 measure() { # round set name program
     local line log=$work/programs.log
-    if line=$("${run_env[@]}" FONTCONFIG_FILE="${conf[$2]}" "$watch" "$4" 2>>"$log"); then
+    if line=$("${run_env[@]}" FONTCONFIG_FILE="${conf[$2]}" "${watcher[@]}" "$4" 2>>"$log"); then
         echo "$1|$2|$3|$line" >>"$results"
     else
         echo "run $1 of $3 with the $2 fonts failed" >&2
@@ -253,7 +269,8 @@ read -r our_busy1 our_idle1 all_busy1 all_idle1 < <(busy_ticks)
 
 echo "Start-up, $runs runs after a warm-up, every program at every font set in turn;" \
     "median (min-max), and ratio = median / the peer's median at the same set."
-echo "XDG_CURRENT_DESKTOP=${desktop:-unset}, LANG=$lang;" \
+echo "Window manager $wm_name, timed by $(basename "${watcher[-1]}");" \
+    "XDG_CURRENT_DESKTOP=${desktop:-unset}, LANG=$lang;" \
     "$(date -u +%Y-%m-%d) $(uname -m), $(nproc) of $(nproc --all) cores, $(git -C "$top" describe --always --dirty 2>/dev/null || echo 'no git')."
 awk -v ob=$((our_busy1 - our_busy0)) -v oi=$((our_idle1 - our_idle0)) \
     -v ab=$((all_busy1 - all_busy0)) -v ai=$((all_idle1 - all_idle0)) \
@@ -286,7 +303,7 @@ for entry in "${programs[@]}"; do
     for set in "${set_names[@]}"; do
         log=$work/round-trips.log
         rm -f "$log"
-        "${run_env[@]}" FONTCONFIG_FILE="${conf[$set]}" "$watch" env ROUND_TRIP_LOG="$log" \
+        "${run_env[@]}" FONTCONFIG_FILE="${conf[$set]}" "${watcher[@]}" env ROUND_TRIP_LOG="$log" \
             LD_PRELOAD="$round_trips" "${entry#*|}" >/dev/null 2>>"$work/programs.log" || {
             echo "round trip count of ${entry%%|*} with the $set fonts failed" >&2
             exit 1
@@ -318,7 +335,7 @@ for entry in "${programs[@]}"; do
     for set in "${set_names[@]}"; do
         log=$work/callgrind.log
         if ! "${run_env[@]}" FONTCONFIG_FILE="${conf[$set]}" \
-            "$watch" -t 120 -s "$callgrind_settle_ms" valgrind --tool=callgrind \
+            "${watcher[@]}" -t 120 -s "$callgrind_settle_ms" valgrind --tool=callgrind \
             --callgrind-out-file="$work/callgrind.out" "${entry#*|}" >/dev/null 2>"$log"; then
             echo "callgrind run of ${entry%%|*} with the $set fonts failed" >&2
             tail -n 5 "$log" >&2
