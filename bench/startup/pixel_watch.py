@@ -21,7 +21,7 @@ import signal
 import sys
 import time
 
-from Xlib import X, display
+from Xlib import X, display, error
 
 
 def proc_kib(pid, name, key):
@@ -86,7 +86,9 @@ def main():
 def watch(x, arguments, pid, start):
     client_list = x.intern_atom("_NET_CLIENT_LIST")
     pid_atom = x.intern_atom("_NET_WM_PID")
-    ms = lambda: (time.monotonic() - start) * 1e3
+
+    def ms():
+        return (time.monotonic() - start) * 1e3
 
     window = None
     map_ms = paint_ms = changed_ms = None
@@ -108,7 +110,7 @@ def watch(x, arguments, pid, start):
             geometry = window.get_geometry()
             pixels = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap,
                                       0xFFFFFFFF).data
-        except Exception:  # the window is not viewable yet or was replaced
+        except error.XError:  # not viewable yet, or gone
             continue
         if map_ms is None:
             map_ms, first, last, changed_ms = at, pixels, pixels, at
