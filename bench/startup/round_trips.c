@@ -11,7 +11,7 @@
  * round trip began; answers to the requests sent before come in on the heels
  * of that one's. Counted so, a batch of requests followed by their replies
  * is one, whichever thread reads the replies and however soon they come, and
- * the count is the same on every run. Each round trip appends
+ * runs differ by a few at most. Each round trip appends
  * "PID CONNECTION" to FILE at once, as the programs are ended by a signal
  * and never reach an exit handler.
  */
