@@ -2,6 +2,7 @@
 
 #include "SlotFiles.h"
 
+#include <QImageReader>
 #include <QString>
 
 #include <cassert>
@@ -11,7 +12,11 @@ static_assert(SlotFiles.size() == PictureSlotCount, "one file for every picture 
 
 QImage DecodeBuiltInPicture(TPictureSlot slot)
 {
-    const QImage picture(QStringLiteral(":/pictures/") + QLatin1String(SlotFiles[slot]), "XPM");
+    QImageReader reader(QStringLiteral(":/pictures/") + QLatin1String(SlotFiles[slot]), "XPM");
+    // Given a format but left to autodetect, Qt loads every image format
+    // plugin to ask whether it reads XPM before it takes its own reader.
+    reader.setAutoDetectImageFormat(false);
+    const QImage picture = reader.read();
     assert(!picture.isNull());
     return picture;
 }
