@@ -6,6 +6,7 @@
 #ifdef NUKUTAMA_TOPLEVEL_ICONS
 #include "ToplevelIcons.h"
 #endif
+#include "MenuBarStyle.h"
 #include "Unit1.h"
 #include "WaylandTitleBars.h"
 #include "WholeScale.h"
@@ -58,6 +59,7 @@ int main(int argc, char* argv[])
     const auto toplevelIcons = TToplevelIcons::Offer();
 #endif
 
+    UseMenuBarStyle();
     TForm1 Form1;
     Form1.show();
     return QApplication::exec();

@@ -1,5 +1,6 @@
 #include "CaptionText.h"
 #include "FormFixture.h"
+#include "MenuBarStyle.h"
 #include "PictureSet.h"
 #include "Unit2.h"
 #include "WholeScale.h"
@@ -9,8 +10,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -175,6 +179,22 @@ private slots:
             QVERIFY(action->shortcut().isEmpty());
             QVERIFY(QKeySequence::mnemonic(action->text()).isEmpty());
         }
+    }
+
+    void menuBarStyleDrawsAsTheDefault()
+    {
+        const QString chosen = QApplication::style()->name();
+        const QImage before = Form->grab().toImage();
+        UseMenuBarStyle();
+        Form = ShownForm();
+        const auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+        QVERIFY(proxy);
+        QCOMPARE(proxy->baseStyle()->name(), chosen);
+        const QImage after = Form->grab().toImage();
+        QApplication::setStyle(chosen);
+        QCOMPARE(after, before);
+        const auto* extension = Form->menuBar()->findChild<QToolButton*>();
+        QVERIFY(extension && extension->icon().isNull());
     }
 
     void turnShowsFacesAndCountsInTheTitle()
