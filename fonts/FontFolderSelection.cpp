@@ -1,4 +1,4 @@
-#include "FontFolderSelection.h"
+#include "FormFaceSelection.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,26 +21,6 @@ bool GlobMatches(std::string_view glob, std::string_view name)
            GlobMatches(glob.substr(1), name.substr(1));
 }
 
-// A `*` or `?` in a name stands as `?`, which matches it and any other byte.
-std::string GlobOf(std::string name)
-{
-    std::ranges::replace(name, '*', '?');
-    return name;
-}
-
-int FirstFace(const std::vector<TFontFolder>& folders)
-{
-    int first = NotAFormFace;
-    for (const TFontFolder& folder : folders) {
-        for (const TFolderFont& font : folder.Fonts) {
-            if (font.Face != NotAFormFace && (first == NotAFormFace || font.Face < first)) {
-                first = font.Face;
-            }
-        }
-    }
-    return first;
-}
-
 // What stays for `face`: its files, the folders that hold them and every
 // folder on the way there.
 std::set<std::string> SparedFor(const std::vector<TFontFolder>& folders, int face)
@@ -60,32 +40,35 @@ std::set<std::string> SparedFor(const std::vector<TFontFolder>& folders, int fac
     return spared;
 }
 
-// Keeps the spared folders and rejects every folder below the configured
-// ones that is not spared and, in the kept folders, every file that is not.
-// A configured folder is read whatever its name, so of one that is not
-// spared, everything in it is rejected instead.
-TFontSelection SelectionSparing(const std::vector<TFontFolder>& folders,
-                                const std::set<std::string>& spared)
+} // namespace
+
+// Rejects every folder below the configured ones that is not spared and, in
+// the kept folders, every file that is not. A configured folder is read
+// whatever its name, so of one not spared, all that is in it is rejected.
+TFontSelection SelectFormFaceFonts(const std::vector<TFontFolder>& folders)
 {
+    std::set<std::string> spared;
+    for (int face = 0; spared.empty() && face < std::ssize(FormFaces); ++face) {
+        spared = SparedFor(folders, face);
+    }
+    if (spared.empty()) {
+        return {};
+    }
     std::set<std::string> below;
     for (const TFontFolder& folder : folders) {
         below.insert(folder.Subfolders.begin(), folder.Subfolders.end());
     }
     TFontSelection selection;
-    // A name without `*` or `?` is its own glob. Any other glob matches more
-    // than its name, and one that would match something spared is left out:
-    // a few fonts too many cost time, the face's own file would cost the face.
-    const auto rejectGlob = [&spared, &selection](const std::string& glob) {
-        const auto matches = [&glob](const std::string& name) { return GlobMatches(glob, name); };
-        if (std::ranges::none_of(spared, matches)) {
-            selection.Rejected.insert(glob);
-        }
-    };
-    const auto reject = [&selection, &rejectGlob](const std::string& name) {
-        if (name.find_first_of("*?") == std::string::npos) {
-            selection.Rejected.insert(name);
-        } else {
-            rejectGlob(GlobOf(name));
+    // A `*` or `?` in a name stands as `?`, which matches it and any other
+    // byte. A glob that would match something spared is left out: a few fonts
+    // too many cost time, the face's own file would cost the face.
+    const auto reject = [&spared, &selection](std::string glob, std::string_view suffix = "") {
+        std::ranges::replace(glob, '*', '?');
+        const bool plain = suffix.empty() && glob.find('?') == std::string::npos;
+        glob += suffix;
+        const auto matches = [&glob](const std::string& spare) { return GlobMatches(glob, spare); };
+        if (plain || std::ranges::none_of(spared, matches)) {
+            selection.Rejected.insert(std::move(glob));
         }
     };
     for (const TFontFolder& folder : folders) {
@@ -93,7 +76,7 @@ TFontSelection SelectionSparing(const std::vector<TFontFolder>& folders,
         if (kept) {
             selection.Kept.insert(folder.Path);
         } else if (!below.contains(folder.Path)) {
-            rejectGlob(GlobOf(folder.Path) + "/*");
+            reject(folder.Path, "/*");
         }
         for (const std::string& subfolder : folder.Subfolders) {
             if (!spared.contains(subfolder)) {
@@ -109,25 +92,16 @@ TFontSelection SelectionSparing(const std::vector<TFontFolder>& folders,
     return selection;
 }
 
-} // namespace
-
-TFontSelection SelectFormFaceFonts(const std::vector<TFontFolder>& folders)
-{
-    const int face = FirstFace(folders);
-    return face == NotAFormFace ? TFontSelection{}
-                                : SelectionSparing(folders, SparedFor(folders, face));
-}
-
 std::string RejectingConfiguration(const std::set<std::string>& names)
 {
     std::string configuration = "<fontconfig><selectfont><rejectfont>";
     for (const std::string& name : names) {
         configuration += "<glob>";
-        for (const char c : name) {
+        for (const char& c : name) {
             configuration += c == '&'   ? "&amp;"
                              : c == '<' ? "&lt;"
                              : c == '>' ? "&gt;"
-                                        : std::string(1, c);
+                                        : std::string_view(&c, 1);
         }
         configuration += "</glob>";
     }

@@ -1,11 +1,12 @@
 #include "FormFaceSelection.h"
 
-#include "DrawableFont.h"
-#include "FontconfigHandles.h"
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <deque>
 #include <span>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -36,16 +37,37 @@ std::vector<TFolderFont> FormFaceFolderFonts(const FcCache* cache)
     return listed;
 }
 
-// The fonts of the first face that FreeType cannot draw from count as of no
-// face, as they would to Qt, which passes over a face it cannot open to the
-// next; where none of that face's fonts is left, the next face is tried.
+// Whether FreeType, which draws Qt's text, can draw the menu bar's captions
+// and the game's name from this face: a file damaged since fontconfig's cache
+// listed it is still listed, and draws boxes or nothing.
+bool IsDrawable(const TFolderFont& font)
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        return false;
+    }
+    FT_Face face = nullptr;
+    const bool drawable =
+        FT_New_Face(library, font.File.c_str(), font.Index, &face) == 0 &&
+        FT_Set_Pixel_Sizes(face, 0, 12) == 0 &&
+        std::ranges::all_of(std::u32string_view(U"ﾌｧｲﾙﾍﾙﾌﾟヌクタマ"), [&face](char32_t character) {
+            const FT_UInt glyph = FT_Get_Char_Index(face, character);
+            return glyph != 0 && FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0;
+        });
+    // The library's faces go with it.
+    FT_Done_FreeType(library);
+    return drawable;
+}
+
+// Fonts FreeType cannot draw from count as of no face, as Qt passes over them
+// to the next face; faces are tried in order until one has a font left.
 void ForgetUndrawableFaces(std::vector<TFontFolder>& folders)
 {
     for (int face = 0; face < std::ssize(FormFaces); ++face) {
         bool drawable = false;
         for (TFontFolder& folder : folders) {
             for (TFolderFont& font : folder.Fonts) {
-                if (font.Face == face && !IsDrawableFont(font.File, font.Index)) {
+                if (font.Face == face && !IsDrawable(font)) {
                     font.Face = NotAFormFace;
                 }
                 drawable = drawable || font.Face == face;
@@ -67,8 +89,8 @@ std::vector<TFontFolder> FontFolders(FcConfig* config)
         unread.emplace_back(reinterpret_cast<const char*>(folder));
     }
     std::vector<TFontFolder> folders;
-    // A folder is known by its device and inode: under links it has as many
-    // names as the links allow.
+    // Known by device and inode: under links a folder has as many names as
+    // the links allow.
     std::set<std::pair<dev_t, ino_t>> read;
     for (; !unread.empty(); unread.pop_front()) {
         const char* path = unread.front().c_str();

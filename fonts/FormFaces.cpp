@@ -1,13 +1,10 @@
 #include "FormFaces.h"
 
-#include "FontconfigHandles.h"
-
 namespace {
 
-// Ignoring case as fontconfig does. Thousands of names are tried against
-// every face, and all but a few differ in their first letter, which is quick
-// to see: the faces start with an ASCII letter or a full-width one, whose two
-// cases share a lead byte.
+// Ignoring case as fontconfig does. Thousands of names are tried, nearly all
+// differing in the first letter: an ASCII or full-width one, whose two cases
+// share a lead byte, so the first byte tells quickly.
 bool IsFaceName(const FcChar8* family, const char* face)
 {
     const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };

@@ -1,4 +1,3 @@
-#include "FontFolderSelection.h"
 #include "FormFaceSelection.h"
 
 #include <QDir>

@@ -1,4 +1,3 @@
-#include "FontconfigHandles.h"
 #include "FormFaceSelection.h"
 #include "FormFaces.h"
 #include "FormFixture.h"
