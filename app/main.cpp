@@ -55,7 +55,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(NUKUTAMA_APP_ID));
 #ifdef NUKUTAMA_TOPLEVEL_ICONS
     // Made before the windows, and so ended after them.
-    const auto toplevelIcons = TToplevelIcons::Offer();
+    const std::unique_ptr<QObject> toplevelIcons = OfferToplevelIcons();
 #endif
 
     TForm1 Form1;
