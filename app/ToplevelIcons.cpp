@@ -65,8 +65,6 @@ public:
         }
         wl_event_queue_destroy(Queue);
     }
-    TToplevelIcons(const TToplevelIcons&) = delete;
-    TToplevelIcons& operator=(const TToplevelIcons&) = delete;
 
     wl_event_queue* Queue;
     wl_shm* Shm = nullptr;
