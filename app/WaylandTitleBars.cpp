@@ -20,36 +20,30 @@ namespace {
 // this, the player would be left looking at nothing.
 constexpr std::chrono::milliseconds CompositorPatience{2000};
 
-struct TConversation
-{
-    bool OffersDecorations = false;
-    bool Done = false;
-};
+using TClock = std::chrono::steady_clock;
 
 const wl_registry_listener RegistryListener{
-    [](void* conversation, wl_registry* /*registry*/, std::uint32_t /*name*/, const char* interface,
+    [](void* offered, wl_registry* /*registry*/, std::uint32_t /*name*/, const char* interface,
        std::uint32_t /*version*/) {
         // The protocol through which a compositor draws its clients' title bars.
         if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) {
-            static_cast<TConversation*>(conversation)->OffersDecorations = true;
+            *static_cast<bool*>(offered) = true;
         }
     },
-    [](void* /*conversation*/, wl_registry* /*registry*/, std::uint32_t /*name*/) {}};
+    [](void* /*offered*/, wl_registry* /*registry*/, std::uint32_t /*name*/) {}};
 
 // The compositor answers a sync once it has sent every global before it.
 const wl_callback_listener DoneListener{
-    [](void* conversation, wl_callback* /*callback*/, std::uint32_t /*data*/) {
-        static_cast<TConversation*>(conversation)->Done = true;
+    [](void* done, wl_callback* /*callback*/, std::uint32_t /*data*/) {
+        *static_cast<bool*>(done) = true;
     }};
 
 // wl_display_roundtrip would wait for ever on a compositor that never answers.
-bool DispatchUntilDone(wl_display* display, const TConversation& conversation,
-                       std::chrono::steady_clock::time_point deadline)
+bool DispatchUntilDone(wl_display* display, const bool& done, TClock::time_point deadline)
 {
-    while (!conversation.Done) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
+    while (!done) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now()).count();
         pollfd readable{wl_display_get_fd(display), POLLIN, 0};
         if (wl_display_flush(display) < 0 && errno != EAGAIN) {
             return false;
@@ -102,7 +96,7 @@ int ConnectToCompositor(std::chrono::milliseconds patience)
 
 TCompositorAnswer AskCompositorAboutTitleBars(std::chrono::milliseconds patience)
 {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
+    const TClock::time_point deadline = TClock::now() + patience;
     const int fd = ConnectToCompositor(patience);
     if (fd < 0) {
         return errno == EAGAIN ? TCompositorAnswer::NoAnswer : TCompositorAnswer::Unreachable;
@@ -112,20 +106,21 @@ TCompositorAnswer AskCompositorAboutTitleBars(std::chrono::milliseconds patience
     if (!display) {
         return TCompositorAnswer::Unreachable;
     }
-    TConversation conversation;
+    bool offersDecorations = false;
+    bool done = false;
     wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &RegistryListener, &conversation);
+    wl_registry_add_listener(registry, &RegistryListener, &offersDecorations);
     wl_callback* sync = wl_display_sync(display);
-    wl_callback_add_listener(sync, &DoneListener, &conversation);
-    const bool answered = DispatchUntilDone(display, conversation, deadline);
+    wl_callback_add_listener(sync, &DoneListener, &done);
+    const bool answered = DispatchUntilDone(display, done, deadline);
     wl_callback_destroy(sync);
     wl_registry_destroy(registry);
     wl_display_disconnect(display);
     if (!answered) {
         return TCompositorAnswer::NoAnswer;
     }
-    return conversation.OffersDecorations ? TCompositorAnswer::DrawsTitleBars
-                                          : TCompositorAnswer::DrawsNoTitleBars;
+    return offersDecorations ? TCompositorAnswer::DrawsTitleBars
+                             : TCompositorAnswer::DrawsNoTitleBars;
 }
 
 std::optional<TCompositorAnswer> PreferCompositorTitleBars()
