@@ -11,7 +11,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <functional>
 #include <poll.h>
 #include <sys/stat.h>
@@ -104,14 +103,14 @@ std::optional<QByteArray> DeadHandedConnectionLine(const TPlatformEnvironment& e
     char* end = nullptr;
     errno = 0;
     const long fd = std::strtol(handed.constData(), &end, 10);
+    struct stat status = {};
     if (!waylandFirst || handed.isEmpty() || errno != 0 || *end != '\0' || fd < 0 || fd > INT_MAX ||
-        fcntl(static_cast<int>(fd), F_GETFD) == -1) {
+        fstat(static_cast<int>(fd), &status) != 0) {
         return std::nullopt;
     }
-    struct stat status = {};
     pollfd connection{static_cast<int>(fd), POLLIN, 0};
-    if (fstat(connection.fd, &status) == 0 && S_ISSOCK(status.st_mode) &&
-        poll(&connection, 1, 0) >= 0 && (connection.revents & (POLLHUP | POLLERR)) == 0) {
+    if (S_ISSOCK(status.st_mode) && poll(&connection, 1, 0) >= 0 &&
+        (connection.revents & (POLLHUP | POLLERR)) == 0) {
         return std::nullopt;
     }
     return "nukutama: cannot open display: WAYLAND_SOCKET " + QuotedArgument(handed) +

@@ -6,11 +6,9 @@
 
 #include <optional>
 
-// Qt ends a failed start with an abort and advice about reinstalling, where
-// the player needs one line naming the display. Held while the application
-// object is made, a fatal message prints that line (and Qt's reason where a
-// platform started) and ends the run with status 1; release returns false,
-// after the line, where no screen came up.
+// Qt ends a failed start with an abort and advice about reinstalling; held
+// meanwhile, a fatal message gives the player one line naming the display
+// instead, and status 1. Release returns false, after the line, for no screen.
 void HoldStartupMessages();
 bool ReleaseStartupMessages();
 

@@ -5,8 +5,6 @@
 #include <memory>
 
 // Hands each window's icon to a Wayland compositor that takes icons from its
-// clients, so that the title bars show the chick even without an installed
-// launcher entry. Qt does so itself from 6.9 on, where this is not built.
-// Nothing where the game is no Wayland client or the compositor takes no
-// icons. Make it after the application object, and end it before.
+// clients, for title bars with the chick without a launcher entry (Qt 6.9 does
+// so itself); nothing where it takes none. Lives within the application object.
 std::unique_ptr<QObject> OfferToplevelIcons();

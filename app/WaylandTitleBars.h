@@ -8,7 +8,6 @@
 TCompositorAnswer AskCompositorAboutTitleBars(std::chrono::milliseconds patience);
 
 // Names X11 in QT_QPA_PLATFORM where the compositor draws no title bars
-// (Weston, mutter) or does not answer, so that the game runs through
-// XWayland with the compositor's frame and the whole caption, the score.
-// Nothing where the compositor was not asked.
+// (Weston, mutter) or does not answer: through XWayland the game gets a
+// frame with the whole caption, the score. Nothing where it was not asked.
 std::optional<TCompositorAnswer> PreferCompositorTitleBars();

@@ -7,9 +7,8 @@
 
 #include <optional>
 
-// Room for the menu bar in the tallest of the windows' faces (17 pixels in
-// the first, 23 in Noto Sans CJK JP): the scale is chosen before Qt can
-// measure the bar.
+// Room for the menu bar in the windows' tallest face (17 pixels in the first,
+// 23 in Noto Sans CJK JP): the scale is chosen before Qt can measure it.
 constexpr int MenuBarRoom = 23;
 
 // What Qt would scale by: QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, whether
