@@ -21,31 +21,7 @@ namespace {
 QtMessageHandler PreviousHandler = nullptr;
 std::vector<std::function<void()>> HeldMessages;
 
-void PrintFailureLine()
-{
-    std::fprintf(stderr, "%s\n", DisplayFailureLine(CurrentPlatformEnvironment()).constData());
-}
-
-void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtFatalMsg) {
-        PrintFailureLine();
-        // With no plugin started, Qt's last word is the advice the line replaces.
-        if (!QGuiApplication::platformName().isEmpty()) {
-            std::fprintf(stderr, "%s\n",
-                         qFormatLogMessage(type, context, text).toLocal8Bit().constData());
-        }
-        std::_Exit(EXIT_FAILURE);
-    }
-    // Qt's logging macros fill the context with string literals, which outlive us.
-    HeldMessages.emplace_back([type, text, file = context.file, line = context.line,
-                               function = context.function, category = context.category] {
-        PreviousHandler(type, QMessageLogContext(file, line, function, category), text);
-    });
-}
-
-} // namespace
-
+// The line naming the displays Qt was to try.
 QByteArray DisplayFailureLine(const TPlatformEnvironment& environment)
 {
     QByteArray platforms = environment.Platform;
@@ -71,6 +47,31 @@ QByteArray DisplayFailureLine(const TPlatformEnvironment& environment)
     }
     return "nukutama: cannot open display " + displays.join(" or ");
 }
+
+void PrintFailureLine()
+{
+    std::fprintf(stderr, "%s\n", DisplayFailureLine(CurrentPlatformEnvironment()).constData());
+}
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        PrintFailureLine();
+        // With no plugin started, Qt's last word is the advice the line replaces.
+        if (!QGuiApplication::platformName().isEmpty()) {
+            std::fprintf(stderr, "%s\n",
+                         qFormatLogMessage(type, context, text).toLocal8Bit().constData());
+        }
+        std::_Exit(EXIT_FAILURE);
+    }
+    // Qt's logging macros fill the context with string literals, which outlive us.
+    HeldMessages.emplace_back([type, text, file = context.file, line = context.line,
+                               function = context.function, category = context.category] {
+        PreviousHandler(type, QMessageLogContext(file, line, function, category), text);
+    });
+}
+
+} // namespace
 
 void HoldStartupMessages()
 {

@@ -12,9 +12,6 @@
 void HoldStartupMessages();
 bool ReleaseStartupMessages();
 
-// That line, naming the displays Qt was to try.
-QByteArray DisplayFailureLine(const TPlatformEnvironment& environment);
-
 // Where Qt would first try Wayland over a WAYLAND_SOCKET that is no live
 // socket, it would _exit() without a word: the line to end the run with.
 std::optional<QByteArray> DeadHandedConnectionLine(const TPlatformEnvironment& environment);
