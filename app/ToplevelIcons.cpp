@@ -107,7 +107,10 @@ private:
     const std::vector<wl_buffer*>& Buffers(const QIcon& icon)
     {
         auto [found, made] = IconBuffers.try_emplace(icon.cacheKey());
-        for (const QSize& size : made ? icon.availableSizes() : QList<QSize>()) {
+        if (!made) {
+            return found->second;
+        }
+        for (const QSize& size : icon.availableSizes()) {
             // The protocol takes square pictures only.
             if (size.width() != size.height()) {
                 continue;

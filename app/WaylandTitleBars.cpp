@@ -66,12 +66,11 @@ int ConnectToCompositor(std::chrono::milliseconds patience)
 {
     // The socket as the Wayland library names it: relative names, and
     // wayland-0 for none, are in the runtime folder.
-    QByteArray path = qgetenv("WAYLAND_DISPLAY");
+    QByteArray path = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? QByteArray("wayland-0")
+                                                                     : qgetenv("WAYLAND_DISPLAY");
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
     if (!path.startsWith('/')) {
-        const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
-        path = runtimeDir.isEmpty()
-                   ? QByteArray()
-                   : runtimeDir + '/' + (path.isEmpty() ? QByteArray("wayland-0") : path);
+        path = runtimeDir.isEmpty() ? QByteArray() : runtimeDir + '/' + path;
     }
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
