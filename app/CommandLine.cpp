@@ -24,11 +24,8 @@ int Answer(const char* text)
     if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) {
         return 0;
     }
-    if (errno != 0) {
-        std::fprintf(stderr, "nukutama: write error: %s\n", std::strerror(errno));
-    } else {
-        std::fputs("nukutama: write error\n", stderr);
-    }
+    std::fprintf(stderr, "nukutama: write error%s%s\n", errno != 0 ? ": " : "",
+                 errno != 0 ? std::strerror(errno) : "");
     return 1;
 }
 

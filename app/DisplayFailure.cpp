@@ -11,71 +11,17 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <sys/stat.h>
 #include <vector>
 
 namespace {
 
-struct THeldMessage
-{
-    QtMsgType Type;
-    // Qt's logging macros fill these with string literals, which outlive us.
-    const char* File;
-    int Line;
-    const char* Function;
-    const char* Category;
-    QString Text;
-};
-
 QtMessageHandler PreviousHandler = nullptr;
-std::vector<THeldMessage> HeldMessages;
+std::vector<std::function<void()>> HeldMessages;
 
-void PrintFailureLine()
-{
-    std::fprintf(stderr, "%s\n", DisplayFailureLine(CurrentPlatformEnvironment()).constData());
-}
-
-void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtFatalMsg) {
-        PrintFailureLine();
-        // With no plugin started, Qt's last word is the advice the line replaces.
-        if (!QGuiApplication::platformName().isEmpty()) {
-            std::fprintf(stderr, "%s\n",
-                         qFormatLogMessage(type, context, text).toLocal8Bit().constData());
-        }
-        std::_Exit(EXIT_FAILURE);
-    }
-    HeldMessages.push_back(
-        {type, context.file, context.line, context.function, context.category, text});
-}
-
-// The open file WAYLAND_SOCKET names, read as the Wayland library reads it;
-// for anything else Qt says itself that it cannot connect.
-std::optional<int> HandedFile(const QByteArray& text)
-{
-    char* end = nullptr;
-    errno = 0;
-    const long fd = std::strtol(text.constData(), &end, 10);
-    if (text.isEmpty() || errno != 0 || *end != '\0' || fd < 0 || fd > INT_MAX ||
-        fcntl(static_cast<int>(fd), F_GETFD) == -1) {
-        return std::nullopt;
-    }
-    return static_cast<int>(fd);
-}
-
-bool IsLiveSocket(int fd)
-{
-    struct stat status = {};
-    pollfd connection{fd, POLLIN, 0};
-    return fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode) && poll(&connection, 1, 0) >= 0 &&
-           (connection.revents & (POLLHUP | POLLERR)) == 0;
-}
-
-} // namespace
-
+// The line naming the displays Qt was to try.
 QByteArray DisplayFailureLine(const TPlatformEnvironment& environment)
 {
     QByteArray platforms = environment.Platform;
@@ -102,6 +48,31 @@ QByteArray DisplayFailureLine(const TPlatformEnvironment& environment)
     return "nukutama: cannot open display " + displays.join(" or ");
 }
 
+void PrintFailureLine()
+{
+    std::fprintf(stderr, "%s\n", DisplayFailureLine(CurrentPlatformEnvironment()).constData());
+}
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        PrintFailureLine();
+        // With no plugin started, Qt's last word is the advice the line replaces.
+        if (!QGuiApplication::platformName().isEmpty()) {
+            std::fprintf(stderr, "%s\n",
+                         qFormatLogMessage(type, context, text).toLocal8Bit().constData());
+        }
+        std::_Exit(EXIT_FAILURE);
+    }
+    // Qt's logging macros fill the context with string literals, which outlive us.
+    HeldMessages.emplace_back([type, text, file = context.file, line = context.line,
+                               function = context.function, category = context.category] {
+        PreviousHandler(type, QMessageLogContext(file, line, function, category), text);
+    });
+}
+
+} // namespace
+
 void HoldStartupMessages()
 {
     PreviousHandler = qInstallMessageHandler(HoldMessage);
@@ -115,10 +86,8 @@ bool ReleaseStartupMessages()
     if (!started) {
         PrintFailureLine();
     }
-    for (const THeldMessage& message : HeldMessages) {
-        const QMessageLogContext context(message.File, message.Line, message.Function,
-                                         message.Category);
-        PreviousHandler(message.Type, context, message.Text);
+    for (const std::function<void()>& replay : HeldMessages) {
+        replay();
     }
     HeldMessages.clear();
     return started;
@@ -126,13 +95,25 @@ bool ReleaseStartupMessages()
 
 std::optional<QByteArray> DeadHandedConnectionLine(const TPlatformEnvironment& environment)
 {
+    const QByteArray& handed = environment.WaylandSocket;
     const bool waylandFirst = environment.Platform.isEmpty()
                                   ? QtTriesWayland(environment)
                                   : environment.Platform.startsWith("wayland");
-    const std::optional<int> fd = HandedFile(environment.WaylandSocket);
-    if (!fd || !waylandFirst || IsLiveSocket(*fd)) {
+    // The number read as the Wayland library reads it; for anything but an
+    // open file Qt says itself that it cannot connect.
+    char* end = nullptr;
+    errno = 0;
+    const long fd = std::strtol(handed.constData(), &end, 10);
+    struct stat status = {};
+    if (!waylandFirst || handed.isEmpty() || errno != 0 || *end != '\0' || fd < 0 || fd > INT_MAX ||
+        fstat(static_cast<int>(fd), &status) != 0) {
         return std::nullopt;
     }
-    return "nukutama: cannot open display: WAYLAND_SOCKET " +
-           QuotedArgument(environment.WaylandSocket) + " is no open connection";
+    pollfd connection{static_cast<int>(fd), POLLIN, 0};
+    if (S_ISSOCK(status.st_mode) && poll(&connection, 1, 0) >= 0 &&
+        (connection.revents & (POLLHUP | POLLERR)) == 0) {
+        return std::nullopt;
+    }
+    return "nukutama: cannot open display: WAYLAND_SOCKET " + QuotedArgument(handed) +
+           " is no open connection";
 }

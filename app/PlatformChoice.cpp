@@ -15,8 +15,7 @@ bool QtTriesWayland(const TPlatformEnvironment& environment)
 
 bool AsksCompositor(const TPlatformEnvironment& environment)
 {
-    // Without a runtime folder no compositor can be reached by name; Qt says
-    // so itself.
+    // Without a runtime folder no compositor can be reached by name; Qt says so itself.
     return environment.Platform.isEmpty() && QtTriesWayland(environment) &&
            !environment.X11Display.isEmpty() && environment.WaylandSocket.isEmpty() &&
            !environment.RuntimeDir.isEmpty();

@@ -17,8 +17,7 @@ struct TPlatformEnvironment
 
 TPlatformEnvironment CurrentPlatformEnvironment();
 
-// Whether the Wayland compositor draws its clients' title bars, as far as it
-// could be asked.
+// Whether the Wayland compositor draws its clients' title bars.
 enum class TCompositorAnswer
 {
     Unreachable,
@@ -30,14 +29,12 @@ enum class TCompositorAnswer
 // Whether Qt, left to choose, tries Wayland first.
 bool QtTriesWayland(const TPlatformEnvironment& environment);
 
-// Whether to ask the compositor: Qt would try Wayland, there is X11 to go to,
-// and asking cannot use up a connection handed over in WAYLAND_SOCKET.
+// Whether to ask the compositor: only where there is X11 to go to, and a
+// connection handed over in WAYLAND_SOCKET cannot be used up.
 bool AsksCompositor(const TPlatformEnvironment& environment);
 
-// The platform to name after the answer, nothing for Qt's own choice. Where
-// the compositor draws no title bar, Qt's own would cut the caption at the
-// fixed width; where it does not answer, Qt would wait for ever.
+// The platform to name, nothing for Qt's own choice: X11 where Qt's own
+// title bar would cut the caption, or Qt would wait for ever.
 std::optional<QByteArray> PlatformAfterAnswer(TCompositorAnswer answer);
 
-// Whether Qt will draw through X11, given the compositor's answer if asked.
 bool QtTakesX11(const TPlatformEnvironment& environment, std::optional<TCompositorAnswer> answer);

@@ -22,34 +22,26 @@ constexpr std::chrono::milliseconds CompositorPatience{2000};
 
 using TClock = std::chrono::steady_clock;
 
-struct TConversation
-{
-    bool OffersDecorations = false;
-    bool Done = false;
-};
-
-void NoteGlobal(void* conversation, wl_registry* /*registry*/, std::uint32_t /*name*/,
-                const char* interface, std::uint32_t /*version*/)
-{
-    // The protocol through which a compositor draws its clients' title bars.
-    if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) {
-        static_cast<TConversation*>(conversation)->OffersDecorations = true;
-    }
-}
-
-void IgnoreGlobalRemoved(void* /*data*/, wl_registry* /*registry*/, std::uint32_t /*name*/) {}
+const wl_registry_listener RegistryListener{
+    [](void* offered, wl_registry* /*registry*/, std::uint32_t /*name*/, const char* interface,
+       std::uint32_t /*version*/) {
+        // The protocol through which a compositor draws its clients' title bars.
+        if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) {
+            *static_cast<bool*>(offered) = true;
+        }
+    },
+    [](void* /*offered*/, wl_registry* /*registry*/, std::uint32_t /*name*/) {}};
 
 // The compositor answers a sync once it has sent every global before it.
-void NoteDone(void* conversation, wl_callback* /*callback*/, std::uint32_t /*data*/)
-{
-    static_cast<TConversation*>(conversation)->Done = true;
-}
+const wl_callback_listener DoneListener{
+    [](void* done, wl_callback* /*callback*/, std::uint32_t /*data*/) {
+        *static_cast<bool*>(done) = true;
+    }};
 
 // wl_display_roundtrip would wait for ever on a compositor that never answers.
-bool DispatchUntilDone(wl_display* display, const TConversation& conversation,
-                       TClock::time_point deadline)
+bool DispatchUntilDone(wl_display* display, const bool& done, TClock::time_point deadline)
 {
-    while (!conversation.Done) {
+    while (!done) {
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now()).count();
         pollfd readable{wl_display_get_fd(display), POLLIN, 0};
@@ -67,10 +59,13 @@ bool DispatchUntilDone(wl_display* display, const TConversation& conversation,
     return true;
 }
 
-// The socket as the Wayland library names it: WAYLAND_DISPLAY, or wayland-0,
-// in the runtime folder unless it is a path of its own.
-std::optional<sockaddr_un> CompositorAddress()
+// A socket connected within the patience, or -1 with errno set. A compositor
+// whose backlog is full takes no connection until it accepts one, and
+// connect() would wait for that for ever but for SO_SNDTIMEO.
+int ConnectToCompositor(std::chrono::milliseconds patience)
 {
+    // The socket as the Wayland library names it: relative names, and
+    // wayland-0 for none, are in the runtime folder.
     QByteArray path = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? QByteArray("wayland-0")
                                                                      : qgetenv("WAYLAND_DISPLAY");
     const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
@@ -79,32 +74,21 @@ std::optional<sockaddr_un> CompositorAddress()
     }
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
+    errno = 0;
     if (path.isEmpty() || path.size() >= qsizetype(sizeof(address.sun_path))) {
-        return std::nullopt;
+        return -1;
     }
     std::copy(path.begin(), path.end(), address.sun_path);
-    return address;
-}
-
-// A socket connected within the patience, or -1 and the answer. A compositor
-// whose backlog is full takes no connection until it accepts one, and
-// connect() would wait for that for ever but for SO_SNDTIMEO.
-int ConnectToCompositor(std::chrono::milliseconds patience, TCompositorAnswer& failure)
-{
-    errno = 0;
-    const std::optional<sockaddr_un> address = CompositorAddress();
-    const int fd = address ? socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const auto microseconds = std::chrono::microseconds(patience).count();
     const timeval timeout{microseconds / 1000000, microseconds % 1000000};
-    if (fd >= 0 && setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout)) == 0 &&
-        connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0) {
-        return fd;
+    if (fd >= 0 &&
+        (setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout)) != 0 ||
+         connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)) {
+        close(fd); // leaves errno as connect() set it
+        return -1;
     }
-    failure = errno == EAGAIN ? TCompositorAnswer::NoAnswer : TCompositorAnswer::Unreachable;
-    if (fd >= 0) {
-        close(fd);
-    }
-    return -1;
+    return fd;
 }
 
 } // namespace
@@ -112,29 +96,30 @@ int ConnectToCompositor(std::chrono::milliseconds patience, TCompositorAnswer& f
 TCompositorAnswer AskCompositorAboutTitleBars(std::chrono::milliseconds patience)
 {
     const TClock::time_point deadline = TClock::now() + patience;
-    TCompositorAnswer failure{};
-    const int fd = ConnectToCompositor(patience, failure);
-    // The Wayland library takes the socket over, as from WAYLAND_SOCKET.
-    wl_display* display = fd < 0 ? nullptr : wl_display_connect_to_fd(fd);
-    if (!display) {
-        return fd < 0 ? failure : TCompositorAnswer::Unreachable;
+    const int fd = ConnectToCompositor(patience);
+    if (fd < 0) {
+        return errno == EAGAIN ? TCompositorAnswer::NoAnswer : TCompositorAnswer::Unreachable;
     }
-    TConversation conversation;
-    static const wl_registry_listener registryListener{NoteGlobal, IgnoreGlobalRemoved};
-    static const wl_callback_listener doneListener{NoteDone};
+    // The Wayland library takes the socket over, as from WAYLAND_SOCKET.
+    wl_display* display = wl_display_connect_to_fd(fd);
+    if (!display) {
+        return TCompositorAnswer::Unreachable;
+    }
+    bool offersDecorations = false;
+    bool done = false;
     wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &registryListener, &conversation);
+    wl_registry_add_listener(registry, &RegistryListener, &offersDecorations);
     wl_callback* sync = wl_display_sync(display);
-    wl_callback_add_listener(sync, &doneListener, &conversation);
-    const bool answered = DispatchUntilDone(display, conversation, deadline);
+    wl_callback_add_listener(sync, &DoneListener, &done);
+    const bool answered = DispatchUntilDone(display, done, deadline);
     wl_callback_destroy(sync);
     wl_registry_destroy(registry);
     wl_display_disconnect(display);
     if (!answered) {
         return TCompositorAnswer::NoAnswer;
     }
-    return conversation.OffersDecorations ? TCompositorAnswer::DrawsTitleBars
-                                          : TCompositorAnswer::DrawsNoTitleBars;
+    return offersDecorations ? TCompositorAnswer::DrawsTitleBars
+                             : TCompositorAnswer::DrawsNoTitleBars;
 }
 
 std::optional<TCompositorAnswer> PreferCompositorTitleBars()

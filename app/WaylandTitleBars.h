@@ -4,12 +4,10 @@
 
 #include <chrono>
 
-// Asks the compositor, reached as Qt would reach it, whether it draws title
-// bars, within the patience given for the whole question.
+// Asks the compositor, reached as Qt would reach it, within the patience.
 TCompositorAnswer AskCompositorAboutTitleBars(std::chrono::milliseconds patience);
 
-// Where the compositor draws no title bars (Weston, mutter) or does not
-// answer, names X11 in QT_QPA_PLATFORM, so that the game runs through
-// XWayland with the compositor's frame and the whole caption, the score.
-// Returns the answer, nothing where the compositor was not asked.
+// Names X11 in QT_QPA_PLATFORM where the compositor draws no title bars
+// (Weston, mutter) or does not answer: through XWayland the game gets a
+// frame with the whole caption, the score. Nothing where it was not asked.
 std::optional<TCompositorAnswer> PreferCompositorTitleBars();

@@ -47,11 +47,6 @@ QByteArray WholeFactors(const QByteArray& setting, int largest)
     return entries.join(';');
 }
 
-std::optional<QByteArray> ReadVariable(const char* name)
-{
-    return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
-}
-
 } // namespace
 
 TScaleSettings WholeScaleSettings(const TScaleRequest& request, QSize window)
@@ -82,8 +77,11 @@ void KeepScalingWhole(std::optional<TCompositorAnswer> compositorAnswer)
     // On Wayland the X server is XWayland: its screen still bounds the
     // window, but Qt never reads its DPI there.
     const bool x11 = QtTakesX11(CurrentPlatformEnvironment(), compositorAnswer);
-    const TScaleRequest request{ReadVariable("QT_SCALE_FACTOR"),
-                                ReadVariable("QT_SCREEN_SCALE_FACTORS"),
+    const auto variable = [](const char* name) {
+        return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+    };
+    const TScaleRequest request{variable("QT_SCALE_FACTOR"),
+                                variable("QT_SCREEN_SCALE_FACTORS"),
                                 qgetenv("QT_ENABLE_HIGHDPI_SCALING") != "0",
                                 screen && x11 ? screen->ForcedDpi : std::nullopt,
                                 qEnvironmentVariableIsSet("QT_FONT_DPI"),

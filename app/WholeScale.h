@@ -7,14 +7,12 @@
 
 #include <optional>
 
-// The scale is chosen before Qt can measure the menu bar, so this is room
-// for it in the tallest of the windows' faces: 17 pixels in the first, 23
-// in Noto Sans CJK JP.
+// Room for the menu bar in the windows' tallest face (17 pixels in the first,
+// 23 in Noto Sans CJK JP): the scale is chosen before Qt can measure it.
 constexpr int MenuBarRoom = 23;
 
-// What Qt would scale by: QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS ("factor"
-// or "screen=factor" entries split by ';'), whether the DPI counts
-// (QT_ENABLE_HIGHDPI_SCALING not 0), the X11 desktop's DPI, whether
+// What Qt would scale by: QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, whether
+// QT_ENABLE_HIGHDPI_SCALING lets the X11 desktop's DPI count, whether
 // QT_FONT_DPI is set, and the screen's size in device pixels if known.
 struct TScaleRequest
 {
@@ -34,13 +32,11 @@ struct TScaleSettings
     std::optional<QByteArray> FontDpi;
 };
 
-// The requested factor (QT_SCALE_FACTOR's times one per 96 DPI, or each
-// screen entry), rounded halves up to a whole number from 1 to the largest
-// at which the window fits the screen. Pixel art scaled by 1.25 would show
-// some picture pixels one screen pixel wide and their neighbours two.
+// Each factor rounded, halves up, to a whole number from 1 to the largest at
+// which the window fits: pixel art scaled by 1.25 would show some picture
+// pixels one screen pixel wide and their neighbours two.
 TScaleSettings WholeScaleSettings(const TScaleRequest& request, QSize window);
 
 // Sets the environment before the application object is made. Qt's own DPI
-// scaling stays off: it follows a DPI any X client can set, read again after
-// the factor was kept within the screen.
+// scaling stays off: it follows a DPI any X client can set.
 void KeepScalingWhole(std::optional<TCompositorAnswer> compositorAnswer);

@@ -26,12 +26,11 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", line->constData());
         return EXIT_FAILURE;
     }
-    // The game keeps its own font, sizes and colours on every desktop; asking
-    // the desktop would load its theme plugin (GTK 3 on GNOME, 13 MiB). A
-    // theme named in QT_QPA_PLATFORMTHEME is still used.
+    // The game keeps its own font, sizes and colours; asking the desktop would
+    // load its theme plugin (GTK 3 on GNOME, 13 MiB); one named in
+    // QT_QPA_PLATFORMTHEME still is.
     QApplication::setDesktopSettingsAware(false);
-    // The menu stays under the title bar, so Qt need not look for a global
-    // menu over D-Bus.
+    // The menu stays under the title bar: no global menu looked for over D-Bus.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     KeepScalingWhole(PreferCompositorTitleBars());
     KeepFontsToFormFaces();
@@ -49,14 +48,13 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", line->constData());
         return EXIT_FAILURE;
     }
-    // No display name: Qt would add it to every window title, and the title
-    // bar shows the turn count alone.
+    // No display name: Qt would add it to the title bar, which shows the turns alone.
     QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
     // Wayland desktops find the launcher entry, and so the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(NUKUTAMA_APP_ID));
 #ifdef NUKUTAMA_TOPLEVEL_ICONS
     // Made before the windows, and so ended after them.
-    const auto toplevelIcons = TToplevelIcons::Offer();
+    const std::unique_ptr<QObject> toplevelIcons = OfferToplevelIcons();
 #endif
 
     UseMenuBarStyle();
