@@ -3,10 +3,10 @@
 #include "DisplayFailure.h"
 #include "DrawableScreen.h"
 #include "FormFaceSelection.h"
+#include "MenuBarStyle.h"
 #ifdef NUKUTAMA_TOPLEVEL_ICONS
 #include "ToplevelIcons.h"
 #endif
-#include "MenuBarStyle.h"
 #include "Unit1.h"
 #include "WaylandTitleBars.h"
 #include "WholeScale.h"
