@@ -1,6 +1,7 @@
 #include "WindowPlacement.h"
 
 #include "X11Client.h"
+#include "XSettings.h"
 
 #include <QByteArrayList>
 #include <QCursor>
@@ -13,7 +14,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <xcb/xcb_icccm.h>
 
 namespace {
 
@@ -41,35 +44,63 @@ void CentreInWindowPixels(QWidget& window, const QScreen& screen)
     native->setFramePosition(area.topLeft() + CentredPosition(area.size(), frameSize));
 }
 
-// The centring of a shown window in the X server's pixels, which on a scaled
+// A shown window's centring in the X server's pixels, which on a scaled
 // screen are finer than the window's: a one-pixel border is a third of one
 // at three times.
 struct TX11Centring
 {
-    // Where the frame's corner goes, and stands now.
-    QPoint Target;
-    QPoint Corner;
-    // The position to ask for, by the window's gravity.
+    // The frame's corner stands in the middle, with the frame the window
+    // manager tells now.
+    bool Centred;
+    // The position that puts it there, by the window's gravity.
     QPoint Request;
 };
+// None off X11, or once the window is gone.
 std::optional<TX11Centring> X11Centring(const QWindow& native, const QScreen& screen)
 {
-    const std::optional<TX11Frame> x11 = X11Frame(native);
+    TX11* x11 = QtX11();
     if (!x11) {
         return std::nullopt;
     }
+    xcb_connection_t* connection = x11->Connection;
+    const auto id = static_cast<xcb_window_t>(native.winId());
+    const xcb_window_t root = x11->Screen->root;
+    // One round trip: every request goes out before a reply is awaited.
+    const xcb_get_geometry_cookie_t rootGeometry = xcb_get_geometry(connection, root);
+    const xcb_translate_coordinates_cookie_t corner =
+        xcb_translate_coordinates(connection, id, root, 0, 0);
+    const xcb_get_property_cookie_t extents = xcb_ewmh_get_frame_extents(&x11->Ewmh, id);
+    const xcb_get_property_cookie_t hints = xcb_icccm_get_wm_normal_hints(connection, id);
+    const TX11Reply<xcb_get_geometry_reply_t> rootReply(
+        xcb_get_geometry_reply(connection, rootGeometry, nullptr));
+    const TX11Reply<xcb_translate_coordinates_reply_t> cornerReply(
+        xcb_translate_coordinates_reply(connection, corner, nullptr));
+    xcb_ewmh_get_extents_reply_t widths{};
+    if (!xcb_ewmh_get_frame_extents_reply(&x11->Ewmh, extents, &widths, nullptr)) {
+        widths = {};
+    }
+    // A static gravity: the window manager takes a position for the client's
+    // corner rather than the frame's.
+    xcb_size_hints_t sizeHints{};
+    const bool movesClient =
+        xcb_icccm_get_wm_normal_hints_reply(connection, hints, &sizeHints, nullptr) &&
+        (sizeHints.flags & XCB_ICCCM_SIZE_HINT_P_WIN_GRAVITY) &&
+        sizeHints.win_gravity == XCB_GRAVITY_STATIC;
+    if (!rootReply || !cornerReply) {
+        return std::nullopt;
+    }
+    const QSize rootSize(rootReply->width, rootReply->height);
     // The application scales by whole numbers only.
     const int factor = qRound(native.devicePixelRatio());
-    const QRect area = DeviceScreenRect(screen.geometry(), factor, x11->RootSize,
+    const QRect area = DeviceScreenRect(screen.geometry(), factor, rootSize,
                                         QGuiApplication::screens().size() == 1);
-    const auto& extents = x11->Extents;
     const QMargins frame =
-        PlausibleFrame({extents.left, extents.top, extents.right, extents.bottom}, x11->RootSize);
+        PlausibleFrame({widths.left, widths.top, widths.right, widths.bottom}, rootSize);
     const QPoint border(frame.left(), frame.top());
     const QPoint target =
         area.topLeft() + CentredPosition(area.size(), (native.size() * factor).grownBy(frame));
-    return TX11Centring{target, x11->ClientCorner - border,
-                        x11->MovesClient ? target + border : target};
+    return TX11Centring{QPoint(cornerReply->dst_x, cornerReply->dst_y) - border == target,
+                        movesClient ? target + border : target};
 }
 
 // Centres one window when it is first shown and again when it first
@@ -112,13 +143,13 @@ public:
             // The frame as Qt has taken it in, in the order of the window
             // manager's events.
             CentredWithFrame = PlausibleFrameMargins(native, *Screen);
-            Asked = X11Centring(native, *Screen);
+            const std::optional<TX11Centring> now = X11Centring(native, *Screen);
             // Already in the middle with its frame, it is only watched until
             // the window manager is done placing it.
-            if (Asked && !CentredWithFrame.isNull() && Asked->Corner == Asked->Target) {
-                Follow(Asked);
+            if (now && now->Centred && !CentredWithFrame.isNull()) {
+                Follow(now);
             } else {
-                Centre();
+                Centre(now);
             }
         } else if (Exposed && (event->type() == QEvent::Move || event->type() == QEvent::Expose ||
                                event->type() == QEvent::FocusIn)) {
@@ -130,30 +161,42 @@ public:
 private:
     static constexpr int MostMoves = 3;
 
-    void Centre()
+    void Centre(const std::optional<TX11Centring>& centring)
     {
-        if (Asked) {
-            MoveX11Window(*Window.windowHandle(), Asked->Request);
-        } else {
-            CentreInWindowPixels(Window, *Screen);
-        }
         --MovesLeft;
+        if (!centring) {
+            CentreInWindowPixels(Window, *Screen);
+            return;
+        }
+        // ConfigureWindow keeps 16 signed bits of each coordinate; a larger
+        // one would wrap round.
+        const auto coordinate = [](int value) {
+            return static_cast<std::uint32_t>(
+                static_cast<std::int16_t>(std::clamp<int>(value, INT16_MIN, INT16_MAX)));
+        };
+        const std::array<std::uint32_t, 2> corner{coordinate(centring->Request.x()),
+                                                  coordinate(centring->Request.y())};
+        xcb_connection_t* connection = QtX11()->Connection;
+        xcb_configure_window(connection, static_cast<xcb_window_t>(Window.windowHandle()->winId()),
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, corner.data());
+        xcb_flush(connection);
     }
 
     void Follow(const std::optional<TX11Centring>& now)
     {
         QWindow& native = *Window.windowHandle();
         const QMargins frameNow = PlausibleFrameMargins(native, *Screen);
-        const bool standsWhereAsked = !Asked || (now && now->Corner == Asked->Target);
-        switch (LateCentring(CentredWithFrame, frameNow, Window.windowState(), standsWhereAsked,
+        // Judged by the frame the X server tells now, which may be one the
+        // window manager had not told when the window was centred.
+        const bool standsCentred = now ? now->Centred : !QtX11();
+        switch (LateCentring(CentredWithFrame, frameNow, Window.windowState(), standsCentred,
                              native.isActive())) {
         case TLateCentring::Watch:
             return;
         case TLateCentring::CentreAgain:
             if (MovesLeft > 0) {
                 CentredWithFrame = frameNow;
-                Asked = now;
-                Centre();
+                Centre(now);
                 return;
             }
             break;
@@ -174,10 +217,38 @@ private:
     QPointer<QScreen> Screen;
     bool Exposed = false;
     QMargins CentredWithFrame;
-    // None off X11.
-    std::optional<TX11Centring> Asked;
     int MovesLeft = MostMoves;
 };
+
+// What each X11 window manager does with a window kept at one size, by the
+// name it gives itself; one not listed does as Openbox does.
+struct TWindowManagerWays
+{
+    QByteArrayView Name;
+    // Keeps to a size step even when maximising, so that a maximise box
+    // would do nothing and take room from the caption.
+    bool MaximiseKeepsSteps;
+    // The main window's frame leaves the caption room beside two boxes.
+    bool CaptionBesideTwoBoxes;
+};
+constexpr std::array<TWindowManagerWays, 5> WindowManagers{{
+    {"KWin", true, false},
+    {"GNOME Shell", false, true},
+    {"Mutter", false, true},
+    {"Openbox", false, false},
+    {"Xfwm4", false, false},
+}};
+
+// Whether GTK's title bar layout shows minimize, maximize and close; with
+// none published, GTK's default shows all three.
+bool CrowdsTheCaption(QByteArrayView titleBarLayout)
+{
+    if (titleBarLayout.isEmpty()) {
+        return true;
+    }
+    const QByteArrayList items = titleBarLayout.toByteArray().replace(':', ',').split(',');
+    return items.contains("minimize") && items.contains("maximize") && items.contains("close");
+}
 
 } // namespace
 
@@ -212,7 +283,7 @@ QRect DeviceScreenRect(QRect logical, int factor, QSize rootSize, bool onlyScree
 }
 
 TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::WindowStates state,
-                           bool standsWhereAsked, bool active)
+                           bool standsCentred, bool active)
 {
     // Maximised or full screen, the window is the window manager's to place.
     // Qt may take it for minimised until it is mapped, which says nothing.
@@ -223,7 +294,7 @@ TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::Win
         return TLateCentring::Watch;
     }
     // Centred without a frame, it is centred with the first one reported.
-    if (frameWhenCentred.isNull() || !standsWhereAsked) {
+    if (frameWhenCentred.isNull() || !standsCentred) {
         return TLateCentring::CentreAgain;
     }
     // KWin was seen to place the window again after the centring had landed;
@@ -231,60 +302,19 @@ TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::Win
     return active ? TLateCentring::Done : TLateCentring::Watch;
 }
 
-namespace {
-
-// What each X11 window manager does with a window kept at one size, by the
-// name it gives itself; one not listed does as Openbox does. All of them are
-// centred alike: the late centring takes the frame's first report whenever
-// it comes, before the window appears or, under KWin, only after.
-struct TWindowManagerWays
-{
-    QByteArrayView Name;
-    // Keeps to a size step even when maximising, so that a maximise box
-    // would do nothing and take room from the caption.
-    bool MaximiseKeepsSteps;
-    // The main window's frame leaves the caption room beside two boxes.
-    bool CaptionBesideTwoBoxes;
-};
-constexpr std::array<TWindowManagerWays, 5> WindowManagers{{
-    {"KWin", true, false},
-    {"GNOME Shell", false, true},
-    {"Mutter", false, true},
-    {"Openbox", false, false},
-    {"Xfwm4", false, false},
-}};
-
-TWindowManagerWays WaysOf(QByteArrayView name)
-{
-    const auto* known =
-        std::find_if(WindowManagers.begin(), WindowManagers.end(),
-                     [name](const TWindowManagerWays& ways) { return ways.Name == name; });
-    return known != WindowManagers.end() ? *known : TWindowManagerWays{name, false, false};
-}
-
-// Whether GTK's title bar layout shows minimize, maximize and close; with
-// none published, GTK's default shows all three.
-bool CrowdsTheCaption(QByteArrayView titleBarLayout)
-{
-    if (titleBarLayout.isEmpty()) {
-        return true;
-    }
-    const QByteArrayList items = titleBarLayout.toByteArray().replace(':', ',').split(',');
-    return items.contains("minimize") && items.contains("maximize") && items.contains("close");
-}
-
-} // namespace
-
 TFixedSizeHints FixedSizeHintsFor(QStringView platform, QByteArrayView windowManagerName,
                                   QByteArrayView titleBarLayout)
 {
     if (platform != u"xcb") {
         return TFixedSizeHints::MinimumIsMaximum;
     }
-    const TWindowManagerWays ways = WaysOf(windowManagerName);
+    const auto* ways = std::find_if(
+        WindowManagers.begin(), WindowManagers.end(),
+        [&](const TWindowManagerWays& known) { return known.Name == windowManagerName; });
     // Where a third box crowds the caption, the turn count wins over maximising.
-    if (ways.MaximiseKeepsSteps ||
-        (ways.CaptionBesideTwoBoxes && CrowdsTheCaption(titleBarLayout))) {
+    if (ways != WindowManagers.end() &&
+        (ways->MaximiseKeepsSteps ||
+         (ways->CaptionBesideTwoBoxes && CrowdsTheCaption(titleBarLayout)))) {
         return TFixedSizeHints::MinimumIsMaximum;
     }
     return TFixedSizeHints::UnreachableStep;
@@ -300,14 +330,13 @@ void KeepFrameSize(QWidget& window, QSize size)
     window.resize(size);
     window.setMinimumSize(size);
     TX11Desktop desktop;
-    if (QtX11()) {
-        // Only a native window tells which X screen, and so which window
-        // manager, it is on; Qt passes size steps on only once there is one.
+    if (TX11* x11 = QtX11()) {
+        // Qt passes size steps on only once there is a native window.
         window.winId();
-        desktop = X11Desktop(*window.windowHandle());
+        desktop = X11Desktop(*x11);
     }
     switch (FixedSizeHintsFor(QGuiApplication::platformName(), desktop.WindowManagerName,
-                              desktop.TitleBarLayout)) {
+                              XSettingsString(desktop.XSettings, "Gtk/DecorationLayout"))) {
     case TFixedSizeHints::UnreachableStep:
         // Window managers drop the maximise box where the smallest and
         // largest sizes agree; a step too big to take leaves a drag nothing
