@@ -30,32 +30,25 @@ QMargins PlausibleFrameMargins(const QWindow& native, const QScreen& screen)
                           screen.geometry().size());
 }
 
-// Centres in the window's own pixels, frame included as far as Qt knows it.
+// Centres in the window's own pixels, frame included as far as Qt knows it;
+// asked of the native window, which a shown window has, the frame is never an old guess.
 void CentreInWindowPixels(QWidget& window, const QScreen& screen)
 {
     const QRect area = screen.geometry();
-    QWindow* native = window.windowHandle();
-    if (!native) {
-        window.move(area.topLeft() + CentredPosition(area.size(), window.size()));
-        return;
-    }
-    // Asked of the native window, the frame is never an old guess.
-    const QSize frameSize = window.size().grownBy(PlausibleFrameMargins(*native, screen));
-    native->setFramePosition(area.topLeft() + CentredPosition(area.size(), frameSize));
+    QWindow& native = *window.windowHandle();
+    const QSize frameSize = window.size().grownBy(PlausibleFrameMargins(native, screen));
+    native.setFramePosition(area.topLeft() + CentredPosition(area.size(), frameSize));
 }
 
 // A shown window's centring in the X server's pixels, which on a scaled
-// screen are finer than the window's: a one-pixel border is a third of one
-// at three times.
+// screen are finer than the window's; none off X11, or once the window is gone.
 struct TX11Centring
 {
-    // The frame's corner stands in the middle, with the frame the window
-    // manager tells now.
+    // With the frame the window manager tells now.
     bool Centred;
-    // The position that puts it there, by the window's gravity.
+    // The position that centres it, by the window's gravity.
     QPoint Request;
 };
-// None off X11, or once the window is gone.
 std::optional<TX11Centring> X11Centring(const QWindow& native, const QScreen& screen)
 {
     TX11* x11 = QtX11();
@@ -103,12 +96,9 @@ std::optional<TX11Centring> X11Centring(const QWindow& native, const QScreen& sc
                         movesClient ? target + border : target};
 }
 
-// Centres one window when it is first shown and again when it first
-// appears, once the window manager has put its frame round it. A window
-// manager may tell the frame only after that, or lose a move while it
-// still places the window: the window is centred again then, at most
-// MostMoves times. A later change of the frame, as maximising brings, is
-// the window manager's.
+// Centres a window as it is shown and as it appears in its frame; again,
+// at most MostMoves times, where the window manager tells the frame later
+// or loses a move while it still places the window.
 class TFirstCentring : public QObject
 {
 public:
@@ -126,9 +116,7 @@ public:
                 Screen = withPointer ? withPointer : Window.screen();
                 CentreInWindowPixels(Window, *Screen);
                 Window.removeEventFilter(this);
-                if (QWindow* native = Window.windowHandle()) {
-                    native->installEventFilter(this);
-                }
+                Window.windowHandle()->installEventFilter(this);
             }
             return false;
         }
@@ -140,8 +128,7 @@ public:
         QWindow& native = *Window.windowHandle();
         if (!Exposed && event->type() == QEvent::Expose && native.isExposed()) {
             Exposed = true;
-            // The frame as Qt has taken it in, in the order of the window
-            // manager's events.
+            // The frame as Qt has taken it in, in the order of the window manager's events.
             CentredWithFrame = PlausibleFrameMargins(native, *Screen);
             const std::optional<TX11Centring> now = X11Centring(native, *Screen);
             // Already in the middle with its frame, it is only watched until
@@ -168,8 +155,7 @@ private:
             CentreInWindowPixels(Window, *Screen);
             return;
         }
-        // ConfigureWindow keeps 16 signed bits of each coordinate; a larger
-        // one would wrap round.
+        // ConfigureWindow keeps 16 signed bits of a coordinate; a larger one would wrap.
         const auto coordinate = [](int value) {
             return static_cast<std::uint32_t>(
                 static_cast<std::int16_t>(std::clamp<int>(value, INT16_MIN, INT16_MAX)));
@@ -186,22 +172,17 @@ private:
     {
         QWindow& native = *Window.windowHandle();
         const QMargins frameNow = PlausibleFrameMargins(native, *Screen);
-        // Judged by the frame the X server tells now, which may be one the
-        // window manager had not told when the window was centred.
+        // By the frame told now, which the window manager may have told only since.
         const bool standsCentred = now ? now->Centred : !QtX11();
-        switch (LateCentring(CentredWithFrame, frameNow, Window.windowState(), standsCentred,
-                             native.isActive())) {
-        case TLateCentring::Watch:
+        const TLateCentring decision = LateCentring(
+            CentredWithFrame, frameNow, Window.windowState(), standsCentred, native.isActive());
+        if (decision == TLateCentring::Watch) {
             return;
-        case TLateCentring::CentreAgain:
-            if (MovesLeft > 0) {
-                CentredWithFrame = frameNow;
-                Centre(now);
-                return;
-            }
-            break;
-        case TLateCentring::Done:
-            break;
+        }
+        if (decision == TLateCentring::CentreAgain && MovesLeft > 0) {
+            CentredWithFrame = frameNow;
+            Centre(now);
+            return;
         }
         Stop();
     }
@@ -220,13 +201,12 @@ private:
     int MovesLeft = MostMoves;
 };
 
-// What each X11 window manager does with a window kept at one size, by the
-// name it gives itself; one not listed does as Openbox does.
+// What each X11 window manager does with a window kept at one size; one not
+// listed does as Openbox does.
 struct TWindowManagerWays
 {
     QByteArrayView Name;
-    // Keeps to a size step even when maximising, so that a maximise box
-    // would do nothing and take room from the caption.
+    // Keeps to a size step when maximising, so a maximise box would do nothing.
     bool MaximiseKeepsSteps;
     // The main window's frame leaves the caption room beside two boxes.
     bool CaptionBesideTwoBoxes;
@@ -238,17 +218,6 @@ constexpr std::array<TWindowManagerWays, 5> WindowManagers{{
     {"Openbox", false, false},
     {"Xfwm4", false, false},
 }};
-
-// Whether GTK's title bar layout shows minimize, maximize and close; with
-// none published, GTK's default shows all three.
-bool CrowdsTheCaption(QByteArrayView titleBarLayout)
-{
-    if (titleBarLayout.isEmpty()) {
-        return true;
-    }
-    const QByteArrayList items = titleBarLayout.toByteArray().replace(':', ',').split(',');
-    return items.contains("minimize") && items.contains("maximize") && items.contains("close");
-}
 
 } // namespace
 
@@ -312,9 +281,13 @@ TFixedSizeHints FixedSizeHintsFor(QStringView platform, QByteArrayView windowMan
         WindowManagers.begin(), WindowManagers.end(),
         [&](const TWindowManagerWays& known) { return known.Name == windowManagerName; });
     // Where a third box crowds the caption, the turn count wins over maximising.
+    // With no layout published, GTK shows all three.
+    const QByteArrayList boxes = titleBarLayout.toByteArray().replace(':', ',').split(',');
+    const bool threeBoxes =
+        titleBarLayout.isEmpty() ||
+        (boxes.contains("minimize") && boxes.contains("maximize") && boxes.contains("close"));
     if (ways != WindowManagers.end() &&
-        (ways->MaximiseKeepsSteps ||
-         (ways->CaptionBesideTwoBoxes && CrowdsTheCaption(titleBarLayout)))) {
+        (ways->MaximiseKeepsSteps || (ways->CaptionBesideTwoBoxes && threeBoxes))) {
         return TFixedSizeHints::MinimumIsMaximum;
     }
     return TFixedSizeHints::UnreachableStep;
@@ -335,17 +308,14 @@ void KeepFrameSize(QWidget& window, QSize size)
         window.winId();
         desktop = X11Desktop(*x11);
     }
-    switch (FixedSizeHintsFor(QGuiApplication::platformName(), desktop.WindowManagerName,
-                              XSettingsString(desktop.XSettings, "Gtk/DecorationLayout"))) {
-    case TFixedSizeHints::UnreachableStep:
-        // Window managers drop the maximise box where the smallest and
-        // largest sizes agree; a step too big to take leaves a drag nothing
-        // to do, and maximising ignores steps.
-        window.setBaseSize(size);
-        window.setSizeIncrement(UnreachableStep, UnreachableStep);
-        break;
-    case TFixedSizeHints::MinimumIsMaximum:
+    if (FixedSizeHintsFor(QGuiApplication::platformName(), desktop.WindowManagerName,
+                          XSettingsString(desktop.XSettings, "Gtk/DecorationLayout")) ==
+        TFixedSizeHints::MinimumIsMaximum) {
         window.setMaximumSize(size);
-        break;
+        return;
     }
+    // Window managers drop the maximise box where the smallest and largest
+    // sizes agree; maximising ignores steps, and no drag can take this one.
+    window.setBaseSize(size);
+    window.setSizeIncrement(UnreachableStep, UnreachableStep);
 }
