@@ -68,10 +68,9 @@ std::optional<TX11Centring> X11Centring(const QWindow& native, const QScreen& sc
         xcb_get_geometry_reply(connection, rootGeometry, nullptr));
     const TX11Reply<xcb_translate_coordinates_reply_t> cornerReply(
         xcb_translate_coordinates_reply(connection, corner, nullptr));
+    // Left at zero where the window manager has told no frame.
     xcb_ewmh_get_extents_reply_t widths{};
-    if (!xcb_ewmh_get_frame_extents_reply(&x11->Ewmh, extents, &widths, nullptr)) {
-        widths = {};
-    }
+    xcb_ewmh_get_frame_extents_reply(&x11->Ewmh, extents, &widths, nullptr);
     // A static gravity: the window manager takes a position for the client's
     // corner rather than the frame's.
     xcb_size_hints_t sizeHints{};

@@ -1,10 +1,8 @@
 #include "X11Client.h"
 
-#include <QByteArrayList>
 #include <QGuiApplication>
 
 #include <cstdint>
-#include <vector>
 
 namespace {
 
@@ -18,23 +16,22 @@ TX11::TX11(xcb_connection_t* connection, int screen) : Connection(connection)
     // The standard's atoms and the game's own go out before a reply is awaited.
     xcb_intern_atom_cookie_t* standard = xcb_ewmh_init_atoms(connection, &Ewmh);
     Screen = Ewmh.screens[screen];
-    const QByteArrayList names{"_MOTIF_WM_HINTS", "_XSETTINGS_SETTINGS",
-                               "_XSETTINGS_S" + QByteArray::number(screen)};
-    std::vector<xcb_intern_atom_cookie_t> cookies;
-    for (const QByteArray& name : names) {
-        cookies.push_back(xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()),
-                                          name.constData()));
-    }
-    std::vector<xcb_atom_t> atoms;
-    for (const xcb_intern_atom_cookie_t cookie : cookies) {
+    const auto ask = [connection](const QByteArray& name) {
+        return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()),
+                               name.constData());
+    };
+    const xcb_intern_atom_cookie_t motif = ask("_MOTIF_WM_HINTS");
+    const xcb_intern_atom_cookie_t settings = ask("_XSETTINGS_SETTINGS");
+    const xcb_intern_atom_cookie_t owner = ask("_XSETTINGS_S" + QByteArray::number(screen));
+    const auto atom = [connection](xcb_intern_atom_cookie_t cookie) {
         const TX11Reply<xcb_intern_atom_reply_t> reply(
             xcb_intern_atom_reply(connection, cookie, nullptr));
-        atoms.push_back(reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE});
-    }
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    };
+    MotifHints = atom(motif);
+    XSettings = atom(settings);
+    XSettingsOwner = atom(owner);
     xcb_ewmh_init_atoms_replies(&Ewmh, standard, nullptr);
-    MotifHints = atoms[0];
-    XSettings = atoms[1];
-    XSettingsOwner = atoms[2];
 }
 
 TX11* QtX11()
@@ -83,10 +80,9 @@ TX11Desktop X11Desktop(TX11& x11)
         xcb_ewmh_get_supporting_wm_check(ewmh, x11.Screen->root);
     const xcb_get_selection_owner_cookie_t owner =
         xcb_get_selection_owner(x11.Connection, x11.XSettingsOwner);
+    // Left as none where no window manager tells one.
     xcb_window_t manager = XCB_WINDOW_NONE;
-    if (!xcb_ewmh_get_supporting_wm_check_reply(ewmh, check, &manager, nullptr)) {
-        manager = XCB_WINDOW_NONE;
-    }
+    xcb_ewmh_get_supporting_wm_check_reply(ewmh, check, &manager, nullptr);
     const TX11Reply<xcb_get_selection_owner_reply_t> settingsOwner(
         xcb_get_selection_owner_reply(x11.Connection, owner, nullptr));
     const xcb_get_property_cookie_t name = xcb_ewmh_get_wm_name(ewmh, manager);

@@ -14,8 +14,8 @@ struct TFreeReply
 };
 template <typename TReply> using TX11Reply = std::unique_ptr<TReply, TFreeReply>;
 
-// A connection with every atom the game uses on it interned once, in one
-// round trip, and the X screen the game's windows open on.
+// A connection with every atom the game uses interned once, and the X screen
+// the game's windows open on.
 struct TX11
 {
     TX11(xcb_connection_t* connection, int screen);
@@ -34,9 +34,8 @@ struct TX11
 // Qt's connection; null off X11.
 TX11* QtX11();
 
-// Asks for the whole of a property of bytes, so that one another client keeps
-// growing is read as it stands; empty where it is of another type or format,
-// or past the most asked for.
+// A whole property of bytes, read as it stands while another client grows
+// it; empty where it is of another type or format, or too long.
 xcb_get_property_cookie_t AskByteProperty(xcb_connection_t* connection, xcb_window_t window,
                                           xcb_atom_t property, xcb_atom_t type);
 QByteArray ByteProperty(xcb_connection_t* connection, xcb_get_property_cookie_t cookie,
