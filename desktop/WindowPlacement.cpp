@@ -26,7 +26,7 @@ constexpr int UnreachableStep = 32767;
 QMargins PlausibleFrameMargins(const QWindow& native, const QScreen& screen)
 {
     const QMargins frame = native.frameMargins();
-    return PlausibleFrame({frame.left(), frame.top(), frame.right(), frame.bottom()},
+    return PlausibleFrame(frame.left(), frame.top(), frame.right(), frame.bottom(),
                           screen.geometry().size());
 }
 
@@ -87,7 +87,7 @@ std::optional<TX11Centring> X11Centring(const QWindow& native, const QScreen& sc
     const QRect area = DeviceScreenRect(screen.geometry(), factor, rootSize,
                                         QGuiApplication::screens().size() == 1);
     const QMargins frame =
-        PlausibleFrame({widths.left, widths.top, widths.right, widths.bottom}, rootSize);
+        PlausibleFrame(widths.left, widths.top, widths.right, widths.bottom, rootSize);
     const QPoint border(frame.left(), frame.top());
     const QPoint target =
         area.topLeft() + CentredPosition(area.size(), (native.size() * factor).grownBy(frame));
@@ -230,16 +230,15 @@ QPoint CentredPosition(QSize screenSize, QSize frameSize)
             centred(screenSize.height(), frameSize.height())};
 }
 
-QMargins PlausibleFrame(TFrameWidths widths, QSize screenSize)
+QMargins PlausibleFrame(qint64 left, qint64 top, qint64 right, qint64 bottom, QSize screenSize)
 {
-    const bool negative = std::min({widths.Left, widths.Top, widths.Right, widths.Bottom}) < 0;
-    if (negative || widths.Left + widths.Right > screenSize.width() ||
-        widths.Top + widths.Bottom > screenSize.height()) {
+    if (std::min({left, top, right, bottom}) < 0 || left + right > screenSize.width() ||
+        top + bottom > screenSize.height()) {
         return {};
     }
     // Each width is now no larger than the screen, which an int holds.
-    return QMargins(static_cast<int>(widths.Left), static_cast<int>(widths.Top),
-                    static_cast<int>(widths.Right), static_cast<int>(widths.Bottom));
+    return QMargins(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                    static_cast<int>(bottom));
 }
 
 QRect DeviceScreenRect(QRect logical, int factor, QSize rootSize, bool onlyScreen)

@@ -14,17 +14,10 @@ class QWidget;
 // never past its top-left corner.
 QPoint CentredPosition(QSize screenSize, QSize frameSize);
 
-// A window manager's frame widths: the X server's are unsigned 32-bit, Qt's any int.
-struct TFrameWidths
-{
-    qint64 Left;
-    qint64 Top;
-    qint64 Right;
-    qint64 Bottom;
-};
-// Null, as a frame not told yet, where the widths cannot frame anything on
-// the screen: one below zero, or together wider or higher than the screen.
-QMargins PlausibleFrame(TFrameWidths widths, QSize screenSize);
+// A window manager's frame widths as margins; null, as a frame not told yet,
+// where they cannot frame anything on the screen: one below zero, or together
+// wider or higher than the screen. The X server's are unsigned 32-bit, Qt's any int.
+QMargins PlausibleFrame(qint64 left, qint64 top, qint64 right, qint64 bottom, QSize screenSize);
 
 // A screen in the X server's pixels, from its rectangle in the window's at a
 // whole `factor`. The size was rounded, so the only screen is the whole root.
