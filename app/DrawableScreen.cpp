@@ -7,30 +7,19 @@
 #include <QScreen>
 #include <QWindow>
 
-namespace {
-
-// Qt's complaints about the probe's own painting, which say nothing the
-// line does not.
-void DropMessage(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& /*text*/)
-{
-}
-
-} // namespace
-
 std::optional<QByteArray> UndrawableScreenLine()
 {
-    // A window that is never shown, drawn as the game's windows are.
+    // A window that is never shown, painted as the game's windows are.
     QWindow probe;
     probe.setSurfaceType(QSurface::RasterSurface);
-    probe.resize(1, 1);
     probe.create();
     QBackingStore store(&probe);
-    const QRegion pixel(0, 0, 1, 1);
-    store.resize(probe.size());
-    const QtMessageHandler previous = qInstallMessageHandler(DropMessage);
-    store.beginPaint(pixel);
-    const QPaintDevice* device = store.paintDevice();
-    const bool drawable = device && device->paintEngine();
+    store.resize(QSize(1, 1));
+    // Qt's complaints about the probe's painting say nothing the line does not.
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    store.beginPaint(QRegion(0, 0, 1, 1));
+    const bool drawable = store.paintDevice() && store.paintDevice()->paintEngine();
     store.endPaint();
     qInstallMessageHandler(previous);
     if (drawable) {

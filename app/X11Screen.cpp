@@ -9,29 +9,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <xcb/xcb.h>
-
-namespace {
-
-using TConnection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
-
-// Some desktops write Xft.dpi with a fraction. A number past int, whose
-// rounding Qt leaves undefined, counts as none.
-std::optional<int> DpiNumber(const QByteArray& text)
-{
-    bool ok = false;
-    const int whole = text.toInt(&ok);
-    if (ok) {
-        return whole;
-    }
-    const double value = text.toDouble(&ok);
-    if (!ok || !(std::abs(value) < double(std::numeric_limits<int>::max()))) {
-        return std::nullopt;
-    }
-    return qRound(value);
-}
-
-} // namespace
 
 std::optional<int> XSettingsDpi(const QByteArray& settings)
 {
@@ -42,13 +19,18 @@ std::optional<int> XSettingsDpi(const QByteArray& settings)
 
 std::optional<int> XftDpi(const QByteArray& resources)
 {
-    static constexpr QByteArrayView Key = "Xft.dpi:\t";
+    const QByteArrayView key = "Xft.dpi:\t";
     std::optional<int> dpi;
     for (const QByteArray& line : resources.split('\n')) {
-        if (line.startsWith(Key)) {
-            if (const std::optional<int> value = DpiNumber(line.mid(Key.size()))) {
-                dpi = value;
-            }
+        if (!line.startsWith(key)) {
+            continue;
+        }
+        // Some desktops write a fraction. A number past int, whose rounding
+        // Qt leaves undefined, counts as none.
+        bool ok = false;
+        const double value = line.mid(key.size()).toDouble(&ok);
+        if (ok && std::abs(value) <= double(std::numeric_limits<int>::max())) {
+            dpi = qRound(value);
         }
     }
     return dpi;
@@ -56,38 +38,21 @@ std::optional<int> XftDpi(const QByteArray& resources)
 
 std::optional<TX11Screen> ProbeX11Screen()
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        return std::nullopt;
-    }
     int screenNumber = 0;
-    const TConnection connection(xcb_connect(nullptr, &screenNumber), &xcb_disconnect);
-    xcb_connection_t* x11 = connection.get();
-    if (xcb_connection_has_error(x11)) {
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(nullptr, &screenNumber), &xcb_disconnect);
+    // As is an unset DISPLAY, or a screen the server does not have.
+    if (xcb_connection_has_error(connection.get())) {
         return std::nullopt;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x11));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
-        xcb_screen_next(&screens);
-    }
-    if (screens.rem == 0) {
-        return std::nullopt;
-    }
-    const xcb_screen_t& screen = *screens.data;
-    // Three round trips: the resources go out with the atoms, then the
-    // settings manager is found, then its settings are read.
-    const xcb_get_property_cookie_t resources =
-        AskByteProperty(x11, screen.root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING);
-    const std::vector<xcb_atom_t> atoms = InternAtoms(
-        x11, {"_XSETTINGS_S" + QByteArray::number(screenNumber), "_XSETTINGS_SETTINGS"});
-    const TX11Reply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(x11, xcb_get_selection_owner(x11, atoms[0]), nullptr));
-    std::optional<int> dpi;
-    if (owner && owner->owner != XCB_WINDOW_NONE && atoms[1] != XCB_ATOM_NONE) {
-        dpi = XSettingsDpi(
-            ByteProperty(x11, AskByteProperty(x11, owner->owner, atoms[1], atoms[1]), atoms[1]));
-    }
+    // Three round trips: the atoms, then the desktop's settings in two, with
+    // the resources alongside.
+    TX11 x11(connection.get(), screenNumber);
+    const xcb_get_property_cookie_t resources = AskByteProperty(
+        x11.Connection, x11.Screen->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING);
     // Qt takes the XSETTINGS manager's word over the resources'.
-    const QByteArray resourceText = ByteProperty(x11, resources, XCB_ATOM_STRING);
+    std::optional<int> dpi = XSettingsDpi(X11Desktop(x11).XSettings);
+    const QByteArray resourceText = ByteProperty(x11.Connection, resources, XCB_ATOM_STRING);
     if (!dpi) {
         dpi = XftDpi(resourceText);
     }
@@ -95,5 +60,5 @@ std::optional<TX11Screen> ProbeX11Screen()
     if (dpi && *dpi <= 0) {
         dpi.reset();
     }
-    return TX11Screen{QSize(screen.width_in_pixels, screen.height_in_pixels), dpi};
+    return TX11Screen{QSize(x11.Screen->width_in_pixels, x11.Screen->height_in_pixels), dpi};
 }

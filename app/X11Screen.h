@@ -14,8 +14,8 @@ struct TX11Screen
     std::optional<int> ForcedDpi;
 };
 
-// Xft.dpi from the X resources' text, read as Qt reads it: the last line
-// "Xft.dpi:\t" with a number, a fraction rounded to the nearest whole one.
+// Xft.dpi as Qt reads it from the X resources: the last line "Xft.dpi:\t"
+// with a number, rounded to a whole one.
 std::optional<int> XftDpi(const QByteArray& resources);
 
 // Xft/DPI from an XSETTINGS manager's settings, which hold 1024ths of a dot.

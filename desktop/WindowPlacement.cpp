@@ -1,6 +1,7 @@
 #include "WindowPlacement.h"
 
 #include "X11Client.h"
+#include "XSettings.h"
 
 #include <QByteArrayList>
 #include <QCursor>
@@ -13,7 +14,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <xcb/xcb_icccm.h>
 
 namespace {
 
@@ -23,61 +26,78 @@ constexpr int UnreachableStep = 32767;
 QMargins PlausibleFrameMargins(const QWindow& native, const QScreen& screen)
 {
     const QMargins frame = native.frameMargins();
-    return PlausibleFrame({frame.left(), frame.top(), frame.right(), frame.bottom()},
+    return PlausibleFrame(frame.left(), frame.top(), frame.right(), frame.bottom(),
                           screen.geometry().size());
 }
 
-// Centres in the window's own pixels, frame included as far as Qt knows it.
+// Centres in the window's own pixels, frame included as far as Qt knows it;
+// asked of the native window, which a shown window has, the frame is never an old guess.
 void CentreInWindowPixels(QWidget& window, const QScreen& screen)
 {
     const QRect area = screen.geometry();
-    QWindow* native = window.windowHandle();
-    if (!native) {
-        window.move(area.topLeft() + CentredPosition(area.size(), window.size()));
-        return;
-    }
-    // Asked of the native window, the frame is never an old guess.
-    const QSize frameSize = window.size().grownBy(PlausibleFrameMargins(*native, screen));
-    native->setFramePosition(area.topLeft() + CentredPosition(area.size(), frameSize));
+    QWindow& native = *window.windowHandle();
+    const QSize frameSize = window.size().grownBy(PlausibleFrameMargins(native, screen));
+    native.setFramePosition(area.topLeft() + CentredPosition(area.size(), frameSize));
 }
 
-// The centring of a shown window in the X server's pixels, which on a scaled
-// screen are finer than the window's: a one-pixel border is a third of one
-// at three times.
+// A shown window's centring in the X server's pixels, which on a scaled
+// screen are finer than the window's; none off X11, or once the window is gone.
 struct TX11Centring
 {
-    // Where the frame's corner goes, and stands now.
-    QPoint Target;
-    QPoint Corner;
-    // The position to ask for, by the window's gravity.
+    // With the frame the window manager tells now.
+    bool Centred;
+    // The position that centres it, by the window's gravity.
     QPoint Request;
 };
 std::optional<TX11Centring> X11Centring(const QWindow& native, const QScreen& screen)
 {
-    const std::optional<TX11Frame> x11 = X11Frame(native);
+    TX11* x11 = QtX11();
     if (!x11) {
         return std::nullopt;
     }
+    xcb_connection_t* connection = x11->Connection;
+    const auto id = static_cast<xcb_window_t>(native.winId());
+    const xcb_window_t root = x11->Screen->root;
+    // One round trip: every request goes out before a reply is awaited.
+    const xcb_get_geometry_cookie_t rootGeometry = xcb_get_geometry(connection, root);
+    const xcb_translate_coordinates_cookie_t corner =
+        xcb_translate_coordinates(connection, id, root, 0, 0);
+    const xcb_get_property_cookie_t extents = xcb_ewmh_get_frame_extents(&x11->Ewmh, id);
+    const xcb_get_property_cookie_t hints = xcb_icccm_get_wm_normal_hints(connection, id);
+    const TX11Reply<xcb_get_geometry_reply_t> rootReply(
+        xcb_get_geometry_reply(connection, rootGeometry, nullptr));
+    const TX11Reply<xcb_translate_coordinates_reply_t> cornerReply(
+        xcb_translate_coordinates_reply(connection, corner, nullptr));
+    // Left at zero where the window manager has told no frame.
+    xcb_ewmh_get_extents_reply_t widths{};
+    xcb_ewmh_get_frame_extents_reply(&x11->Ewmh, extents, &widths, nullptr);
+    // A static gravity: the window manager takes a position for the client's
+    // corner rather than the frame's.
+    xcb_size_hints_t sizeHints{};
+    const bool movesClient =
+        xcb_icccm_get_wm_normal_hints_reply(connection, hints, &sizeHints, nullptr) &&
+        (sizeHints.flags & XCB_ICCCM_SIZE_HINT_P_WIN_GRAVITY) &&
+        sizeHints.win_gravity == XCB_GRAVITY_STATIC;
+    if (!rootReply || !cornerReply) {
+        return std::nullopt;
+    }
+    const QSize rootSize(rootReply->width, rootReply->height);
     // The application scales by whole numbers only.
     const int factor = qRound(native.devicePixelRatio());
-    const QRect area = DeviceScreenRect(screen.geometry(), factor, x11->RootSize,
+    const QRect area = DeviceScreenRect(screen.geometry(), factor, rootSize,
                                         QGuiApplication::screens().size() == 1);
-    const auto& extents = x11->Extents;
     const QMargins frame =
-        PlausibleFrame({extents.left, extents.top, extents.right, extents.bottom}, x11->RootSize);
+        PlausibleFrame(widths.left, widths.top, widths.right, widths.bottom, rootSize);
     const QPoint border(frame.left(), frame.top());
     const QPoint target =
         area.topLeft() + CentredPosition(area.size(), (native.size() * factor).grownBy(frame));
-    return TX11Centring{target, x11->ClientCorner - border,
-                        x11->MovesClient ? target + border : target};
+    return TX11Centring{QPoint(cornerReply->dst_x, cornerReply->dst_y) - border == target,
+                        movesClient ? target + border : target};
 }
 
-// Centres one window when it is first shown and again when it first
-// appears, once the window manager has put its frame round it. A window
-// manager may tell the frame only after that, or lose a move while it
-// still places the window: the window is centred again then, at most
-// MostMoves times. A later change of the frame, as maximising brings, is
-// the window manager's.
+// Centres a window as it is shown and as it appears in its frame; again,
+// at most MostMoves times, where the window manager tells the frame later
+// or loses a move while it still places the window.
 class TFirstCentring : public QObject
 {
 public:
@@ -95,9 +115,7 @@ public:
                 Screen = withPointer ? withPointer : Window.screen();
                 CentreInWindowPixels(Window, *Screen);
                 Window.removeEventFilter(this);
-                if (QWindow* native = Window.windowHandle()) {
-                    native->installEventFilter(this);
-                }
+                Window.windowHandle()->installEventFilter(this);
             }
             return false;
         }
@@ -109,16 +127,15 @@ public:
         QWindow& native = *Window.windowHandle();
         if (!Exposed && event->type() == QEvent::Expose && native.isExposed()) {
             Exposed = true;
-            // The frame as Qt has taken it in, in the order of the window
-            // manager's events.
+            // The frame as Qt has taken it in, in the order of the window manager's events.
             CentredWithFrame = PlausibleFrameMargins(native, *Screen);
-            Asked = X11Centring(native, *Screen);
+            const std::optional<TX11Centring> now = X11Centring(native, *Screen);
             // Already in the middle with its frame, it is only watched until
             // the window manager is done placing it.
-            if (Asked && !CentredWithFrame.isNull() && Asked->Corner == Asked->Target) {
-                Follow(Asked);
+            if (now && now->Centred && !CentredWithFrame.isNull()) {
+                Follow(now);
             } else {
-                Centre();
+                Centre(now);
             }
         } else if (Exposed && (event->type() == QEvent::Move || event->type() == QEvent::Expose ||
                                event->type() == QEvent::FocusIn)) {
@@ -130,35 +147,41 @@ public:
 private:
     static constexpr int MostMoves = 3;
 
-    void Centre()
+    void Centre(const std::optional<TX11Centring>& centring)
     {
-        if (Asked) {
-            MoveX11Window(*Window.windowHandle(), Asked->Request);
-        } else {
-            CentreInWindowPixels(Window, *Screen);
-        }
         --MovesLeft;
+        if (!centring) {
+            CentreInWindowPixels(Window, *Screen);
+            return;
+        }
+        // ConfigureWindow keeps 16 signed bits of a coordinate; a larger one would wrap.
+        const auto coordinate = [](int value) {
+            return static_cast<std::uint32_t>(
+                static_cast<std::int16_t>(std::clamp<int>(value, INT16_MIN, INT16_MAX)));
+        };
+        const std::array<std::uint32_t, 2> corner{coordinate(centring->Request.x()),
+                                                  coordinate(centring->Request.y())};
+        xcb_connection_t* connection = QtX11()->Connection;
+        xcb_configure_window(connection, static_cast<xcb_window_t>(Window.windowHandle()->winId()),
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, corner.data());
+        xcb_flush(connection);
     }
 
     void Follow(const std::optional<TX11Centring>& now)
     {
         QWindow& native = *Window.windowHandle();
         const QMargins frameNow = PlausibleFrameMargins(native, *Screen);
-        const bool standsWhereAsked = !Asked || (now && now->Corner == Asked->Target);
-        switch (LateCentring(CentredWithFrame, frameNow, Window.windowState(), standsWhereAsked,
-                             native.isActive())) {
-        case TLateCentring::Watch:
+        // By the frame told now, which the window manager may have told only since.
+        const bool standsCentred = now ? now->Centred : !QtX11();
+        const TLateCentring decision = LateCentring(
+            CentredWithFrame, frameNow, Window.windowState(), standsCentred, native.isActive());
+        if (decision == TLateCentring::Watch) {
             return;
-        case TLateCentring::CentreAgain:
-            if (MovesLeft > 0) {
-                CentredWithFrame = frameNow;
-                Asked = now;
-                Centre();
-                return;
-            }
-            break;
-        case TLateCentring::Done:
-            break;
+        }
+        if (decision == TLateCentring::CentreAgain && MovesLeft > 0) {
+            CentredWithFrame = frameNow;
+            Centre(now);
+            return;
         }
         Stop();
     }
@@ -174,10 +197,26 @@ private:
     QPointer<QScreen> Screen;
     bool Exposed = false;
     QMargins CentredWithFrame;
-    // None off X11.
-    std::optional<TX11Centring> Asked;
     int MovesLeft = MostMoves;
 };
+
+// What each X11 window manager does with a window kept at one size; one not
+// listed does as Openbox does.
+struct TWindowManagerWays
+{
+    QByteArrayView Name;
+    // Keeps to a size step when maximising, so a maximise box would do nothing.
+    bool MaximiseKeepsSteps;
+    // The main window's frame leaves the caption room beside two boxes.
+    bool CaptionBesideTwoBoxes;
+};
+constexpr std::array<TWindowManagerWays, 5> WindowManagers{{
+    {"KWin", true, false},
+    {"GNOME Shell", false, true},
+    {"Mutter", false, true},
+    {"Openbox", false, false},
+    {"Xfwm4", false, false},
+}};
 
 } // namespace
 
@@ -191,16 +230,15 @@ QPoint CentredPosition(QSize screenSize, QSize frameSize)
             centred(screenSize.height(), frameSize.height())};
 }
 
-QMargins PlausibleFrame(TFrameWidths widths, QSize screenSize)
+QMargins PlausibleFrame(qint64 left, qint64 top, qint64 right, qint64 bottom, QSize screenSize)
 {
-    const bool negative = std::min({widths.Left, widths.Top, widths.Right, widths.Bottom}) < 0;
-    if (negative || widths.Left + widths.Right > screenSize.width() ||
-        widths.Top + widths.Bottom > screenSize.height()) {
+    if (std::min({left, top, right, bottom}) < 0 || left + right > screenSize.width() ||
+        top + bottom > screenSize.height()) {
         return {};
     }
     // Each width is now no larger than the screen, which an int holds.
-    return QMargins(static_cast<int>(widths.Left), static_cast<int>(widths.Top),
-                    static_cast<int>(widths.Right), static_cast<int>(widths.Bottom));
+    return QMargins(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                    static_cast<int>(bottom));
 }
 
 QRect DeviceScreenRect(QRect logical, int factor, QSize rootSize, bool onlyScreen)
@@ -212,7 +250,7 @@ QRect DeviceScreenRect(QRect logical, int factor, QSize rootSize, bool onlyScree
 }
 
 TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::WindowStates state,
-                           bool standsWhereAsked, bool active)
+                           bool standsCentred, bool active)
 {
     // Maximised or full screen, the window is the window manager's to place.
     // Qt may take it for minimised until it is mapped, which says nothing.
@@ -223,7 +261,7 @@ TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::Win
         return TLateCentring::Watch;
     }
     // Centred without a frame, it is centred with the first one reported.
-    if (frameWhenCentred.isNull() || !standsWhereAsked) {
+    if (frameWhenCentred.isNull() || !standsCentred) {
         return TLateCentring::CentreAgain;
     }
     // KWin was seen to place the window again after the centring had landed;
@@ -231,60 +269,23 @@ TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::Win
     return active ? TLateCentring::Done : TLateCentring::Watch;
 }
 
-namespace {
-
-// What each X11 window manager does with a window kept at one size, by the
-// name it gives itself; one not listed does as Openbox does. All of them are
-// centred alike: the late centring takes the frame's first report whenever
-// it comes, before the window appears or, under KWin, only after.
-struct TWindowManagerWays
-{
-    QByteArrayView Name;
-    // Keeps to a size step even when maximising, so that a maximise box
-    // would do nothing and take room from the caption.
-    bool MaximiseKeepsSteps;
-    // The main window's frame leaves the caption room beside two boxes.
-    bool CaptionBesideTwoBoxes;
-};
-constexpr std::array<TWindowManagerWays, 5> WindowManagers{{
-    {"KWin", true, false},
-    {"GNOME Shell", false, true},
-    {"Mutter", false, true},
-    {"Openbox", false, false},
-    {"Xfwm4", false, false},
-}};
-
-TWindowManagerWays WaysOf(QByteArrayView name)
-{
-    const auto* known =
-        std::find_if(WindowManagers.begin(), WindowManagers.end(),
-                     [name](const TWindowManagerWays& ways) { return ways.Name == name; });
-    return known != WindowManagers.end() ? *known : TWindowManagerWays{name, false, false};
-}
-
-// Whether GTK's title bar layout shows minimize, maximize and close; with
-// none published, GTK's default shows all three.
-bool CrowdsTheCaption(QByteArrayView titleBarLayout)
-{
-    if (titleBarLayout.isEmpty()) {
-        return true;
-    }
-    const QByteArrayList items = titleBarLayout.toByteArray().replace(':', ',').split(',');
-    return items.contains("minimize") && items.contains("maximize") && items.contains("close");
-}
-
-} // namespace
-
 TFixedSizeHints FixedSizeHintsFor(QStringView platform, QByteArrayView windowManagerName,
                                   QByteArrayView titleBarLayout)
 {
     if (platform != u"xcb") {
         return TFixedSizeHints::MinimumIsMaximum;
     }
-    const TWindowManagerWays ways = WaysOf(windowManagerName);
+    const auto* ways = std::find_if(
+        WindowManagers.begin(), WindowManagers.end(),
+        [&](const TWindowManagerWays& known) { return known.Name == windowManagerName; });
     // Where a third box crowds the caption, the turn count wins over maximising.
-    if (ways.MaximiseKeepsSteps ||
-        (ways.CaptionBesideTwoBoxes && CrowdsTheCaption(titleBarLayout))) {
+    // With no layout published, GTK shows all three.
+    const QByteArrayList boxes = titleBarLayout.toByteArray().replace(':', ',').split(',');
+    const bool threeBoxes =
+        titleBarLayout.isEmpty() ||
+        (boxes.contains("minimize") && boxes.contains("maximize") && boxes.contains("close"));
+    if (ways != WindowManagers.end() &&
+        (ways->MaximiseKeepsSteps || (ways->CaptionBesideTwoBoxes && threeBoxes))) {
         return TFixedSizeHints::MinimumIsMaximum;
     }
     return TFixedSizeHints::UnreachableStep;
@@ -300,23 +301,19 @@ void KeepFrameSize(QWidget& window, QSize size)
     window.resize(size);
     window.setMinimumSize(size);
     TX11Desktop desktop;
-    if (QtX11()) {
-        // Only a native window tells which X screen, and so which window
-        // manager, it is on; Qt passes size steps on only once there is one.
+    if (TX11* x11 = QtX11()) {
+        // Qt passes size steps on only once there is a native window.
         window.winId();
-        desktop = X11Desktop(*window.windowHandle());
+        desktop = X11Desktop(*x11);
     }
-    switch (FixedSizeHintsFor(QGuiApplication::platformName(), desktop.WindowManagerName,
-                              desktop.TitleBarLayout)) {
-    case TFixedSizeHints::UnreachableStep:
-        // Window managers drop the maximise box where the smallest and
-        // largest sizes agree; a step too big to take leaves a drag nothing
-        // to do, and maximising ignores steps.
-        window.setBaseSize(size);
-        window.setSizeIncrement(UnreachableStep, UnreachableStep);
-        break;
-    case TFixedSizeHints::MinimumIsMaximum:
+    if (FixedSizeHintsFor(QGuiApplication::platformName(), desktop.WindowManagerName,
+                          XSettingsString(desktop.XSettings, "Gtk/DecorationLayout")) ==
+        TFixedSizeHints::MinimumIsMaximum) {
         window.setMaximumSize(size);
-        break;
+        return;
     }
+    // Window managers drop the maximise box where the smallest and largest
+    // sizes agree; maximising ignores steps, and no drag can take this one.
+    window.setBaseSize(size);
+    window.setSizeIncrement(UnreachableStep, UnreachableStep);
 }

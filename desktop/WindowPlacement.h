@@ -10,21 +10,14 @@
 
 class QWidget;
 
-// The corner for a frame of `frameSize` to stand in the middle of a screen;
-// never past the screen's top-left corner.
+// The corner for a frame of `frameSize` to stand in the middle of a screen,
+// never past its top-left corner.
 QPoint CentredPosition(QSize screenSize, QSize frameSize);
 
-// A window manager's frame widths: the X server's are unsigned 32-bit, Qt's any int.
-struct TFrameWidths
-{
-    qint64 Left;
-    qint64 Top;
-    qint64 Right;
-    qint64 Bottom;
-};
-// Null, as a frame not told yet, where the widths cannot be a frame on the
-// screen: one below zero, or together wider or higher than the screen.
-QMargins PlausibleFrame(TFrameWidths widths, QSize screenSize);
+// A window manager's frame widths as margins; null, as a frame not told yet,
+// where they cannot frame anything on the screen: one below zero, or together
+// wider or higher than the screen. The X server's are unsigned 32-bit, Qt's any int.
+QMargins PlausibleFrame(qint64 left, qint64 top, qint64 right, qint64 bottom, QSize screenSize);
 
 // A screen in the X server's pixels, from its rectangle in the window's at a
 // whole `factor`. The size was rounded, so the only screen is the whole root.
@@ -39,7 +32,7 @@ enum class TLateCentring
     Done,        // centred, or the window is no longer the game's to place
 };
 TLateCentring LateCentring(QMargins frameWhenCentred, QMargins frameNow, Qt::WindowStates state,
-                           bool standsWhereAsked, bool active);
+                           bool standsCentred, bool active);
 
 // How a window is kept at one size.
 enum class TFixedSizeHints
@@ -50,8 +43,7 @@ enum class TFixedSizeHints
     // ignores steps, stays on offer.
     UnreachableStep,
 };
-// On the Qt platform `platform`, under the X11 window manager that names
-// itself `windowManagerName`, with GTK's title bar boxes `titleBarLayout`.
+// `titleBarLayout` is GTK's list of title bar boxes, as "appmenu:close".
 TFixedSizeHints FixedSizeHintsFor(QStringView platform, QByteArrayView windowManagerName,
                                   QByteArrayView titleBarLayout);
 
@@ -59,6 +51,6 @@ TFixedSizeHints FixedSizeHintsFor(QStringView platform, QByteArrayView windowMan
 // has put its frame round it, so that the frame stands in the middle.
 void CentreAtFirstShowing(QWidget& window);
 
-// Keeps a top-level window at `size` while the window manager still offers
+// Keeps a top-level window at `size`, while the window manager still offers
 // to maximise it where it can.
 void KeepFrameSize(QWidget& window, QSize size);

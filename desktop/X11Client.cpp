@@ -1,75 +1,56 @@
 #include "X11Client.h"
 
-#include "XSettings.h"
-
 #include <QGuiApplication>
-#include <QWindow>
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
-#include <xcb/xcb_icccm.h>
 
 namespace {
 
 // A desktop's settings and resources take a few KiB.
 constexpr std::uint32_t LongestProperty = 1024 * 1024;
 
-std::unique_ptr<TX11> InternQtAtoms()
-{
-    const auto* native = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    // The offscreen platform answers too, with no connection.
-    if (!native || !native->connection()) {
-        return nullptr;
-    }
-    auto x11 = std::make_unique<TX11>();
-    x11->Connection = native->connection();
-    // The standard's atoms and the game's own go out together and cost one
-    // round trip between them.
-    xcb_intern_atom_cookie_t* standard = xcb_ewmh_init_atoms(x11->Connection, &x11->Ewmh);
-    QByteArrayList names{"_MOTIF_WM_HINTS", "_XSETTINGS_SETTINGS"};
-    for (int screen = 0; screen < x11->Ewmh.nb_screens; ++screen) {
-        names += "_XSETTINGS_S" + QByteArray::number(screen);
-    }
-    const std::vector<xcb_atom_t> atoms = InternAtoms(x11->Connection, names);
-    xcb_ewmh_init_atoms_replies(&x11->Ewmh, standard, nullptr);
-    x11->MotifHints = atoms[0];
-    x11->XSettings = atoms[1];
-    x11->XSettingsOwners.assign(atoms.begin() + 2, atoms.end());
-    return x11;
-}
-
-int ScreenNumber(const TX11& x11, xcb_window_t window)
-{
-    if (x11.Ewmh.nb_screens == 1) {
-        return 0;
-    }
-    const TX11Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(x11.Connection, xcb_get_geometry(x11.Connection, window), nullptr));
-    for (int screen = 0; geometry && screen < x11.Ewmh.nb_screens; ++screen) {
-        if (x11.Ewmh.screens[screen]->root == geometry->root) {
-            return screen;
-        }
-    }
-    return 0;
-}
-
 } // namespace
 
-std::vector<xcb_atom_t> InternAtoms(xcb_connection_t* connection, const QByteArrayList& names)
+TX11::TX11(xcb_connection_t* connection, int screen) : Connection(connection)
 {
-    std::vector<xcb_intern_atom_cookie_t> cookies;
-    for (const QByteArray& name : names) {
-        cookies.push_back(xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()),
-                                          name.constData()));
-    }
-    std::vector<xcb_atom_t> atoms;
-    for (const xcb_intern_atom_cookie_t cookie : cookies) {
+    // The standard's atoms and the game's own go out before a reply is awaited.
+    xcb_intern_atom_cookie_t* standard = xcb_ewmh_init_atoms(connection, &Ewmh);
+    Screen = Ewmh.screens[screen];
+    const auto ask = [connection](const QByteArray& name) {
+        return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()),
+                               name.constData());
+    };
+    const xcb_intern_atom_cookie_t motif = ask("_MOTIF_WM_HINTS");
+    const xcb_intern_atom_cookie_t settings = ask("_XSETTINGS_SETTINGS");
+    const xcb_intern_atom_cookie_t owner = ask("_XSETTINGS_S" + QByteArray::number(screen));
+    const auto atom = [connection](xcb_intern_atom_cookie_t cookie) {
         const TX11Reply<xcb_intern_atom_reply_t> reply(
             xcb_intern_atom_reply(connection, cookie, nullptr));
-        atoms.push_back(reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE});
-    }
-    return atoms;
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    };
+    MotifHints = atom(motif);
+    XSettings = atom(settings);
+    XSettingsOwner = atom(owner);
+    xcb_ewmh_init_atoms_replies(&Ewmh, standard, nullptr);
+}
+
+TX11* QtX11()
+{
+    static const std::unique_ptr<TX11> x11 = []() -> std::unique_ptr<TX11> {
+        const auto* native = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        // The offscreen platform answers too, with no connection.
+        if (!native || !native->connection()) {
+            return nullptr;
+        }
+        // Qt opens its windows on the screen that DISPLAY names, as it is given no other.
+        char* host = nullptr;
+        int display = 0;
+        int screen = 0;
+        xcb_parse_display(nullptr, &host, &display, &screen);
+        std::free(host);
+        return std::make_unique<TX11>(native->connection(), screen);
+    }();
+    return x11.get();
 }
 
 xcb_get_property_cookie_t AskByteProperty(xcb_connection_t* connection, xcb_window_t window,
@@ -90,101 +71,29 @@ QByteArray ByteProperty(xcb_connection_t* connection, xcb_get_property_cookie_t 
                       xcb_get_property_value_length(reply.get()));
 }
 
-TX11* QtX11()
+TX11Desktop X11Desktop(TX11& x11)
 {
-    static const std::unique_ptr<TX11> x11 = InternQtAtoms();
-    return x11.get();
-}
-
-TX11Desktop X11Desktop(const QWindow& window)
-{
-    TX11* x11 = QtX11();
-    if (!x11 || !window.handle()) {
-        return {};
-    }
-    xcb_connection_t* connection = x11->Connection;
-    xcb_ewmh_connection_t* ewmh = &x11->Ewmh;
-    const int screen = ScreenNumber(*x11, static_cast<xcb_window_t>(window.winId()));
+    xcb_ewmh_connection_t* ewmh = &x11.Ewmh;
     // Two round trips: the window manager's check window and the settings'
     // owner, then the name and the settings each holds.
     const xcb_get_property_cookie_t check =
-        xcb_ewmh_get_supporting_wm_check(ewmh, ewmh->screens[screen]->root);
+        xcb_ewmh_get_supporting_wm_check(ewmh, x11.Screen->root);
     const xcb_get_selection_owner_cookie_t owner =
-        xcb_get_selection_owner(connection, x11->XSettingsOwners[screen]);
+        xcb_get_selection_owner(x11.Connection, x11.XSettingsOwner);
+    // Left as none where no window manager tells one.
     xcb_window_t manager = XCB_WINDOW_NONE;
-    if (!xcb_ewmh_get_supporting_wm_check_reply(ewmh, check, &manager, nullptr)) {
-        manager = XCB_WINDOW_NONE;
-    }
+    xcb_ewmh_get_supporting_wm_check_reply(ewmh, check, &manager, nullptr);
     const TX11Reply<xcb_get_selection_owner_reply_t> settingsOwner(
-        xcb_get_selection_owner_reply(connection, owner, nullptr));
-    const bool settings = settingsOwner && settingsOwner->owner != XCB_WINDOW_NONE;
+        xcb_get_selection_owner_reply(x11.Connection, owner, nullptr));
     const xcb_get_property_cookie_t name = xcb_ewmh_get_wm_name(ewmh, manager);
-    const xcb_get_property_cookie_t layout =
-        settings ? AskByteProperty(connection, settingsOwner->owner, x11->XSettings, x11->XSettings)
-                 : xcb_get_property_cookie_t{};
-    TX11Desktop desktop;
+    const xcb_get_property_cookie_t settings = AskByteProperty(
+        x11.Connection, settingsOwner ? settingsOwner->owner : xcb_window_t{XCB_WINDOW_NONE},
+        x11.XSettings, x11.XSettings);
+    TX11Desktop desktop{{}, ByteProperty(x11.Connection, settings, x11.XSettings)};
     xcb_ewmh_get_utf8_strings_reply_t managerName{};
     if (xcb_ewmh_get_wm_name_reply(ewmh, name, &managerName, nullptr)) {
         desktop.WindowManagerName = QByteArray(managerName.strings, managerName.strings_len);
         xcb_ewmh_get_utf8_strings_reply_wipe(&managerName);
     }
-    if (settings) {
-        desktop.TitleBarLayout = XSettingsString(ByteProperty(connection, layout, x11->XSettings),
-                                                 "Gtk/DecorationLayout");
-    }
     return desktop;
-}
-
-std::optional<TX11Frame> X11Frame(const QWindow& window)
-{
-    TX11* x11 = QtX11();
-    if (!x11 || !window.handle()) {
-        return std::nullopt;
-    }
-    xcb_connection_t* connection = x11->Connection;
-    xcb_ewmh_connection_t* ewmh = &x11->Ewmh;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_window_t root = ewmh->screens[ScreenNumber(*x11, id)]->root;
-    // One round trip: every request goes out before a reply is awaited.
-    const xcb_get_geometry_cookie_t rootGeometry = xcb_get_geometry(connection, root);
-    const xcb_translate_coordinates_cookie_t corner =
-        xcb_translate_coordinates(connection, id, root, 0, 0);
-    const xcb_get_property_cookie_t extents = xcb_ewmh_get_frame_extents(ewmh, id);
-    const xcb_get_property_cookie_t hints = xcb_icccm_get_wm_normal_hints(connection, id);
-    const TX11Reply<xcb_get_geometry_reply_t> rootReply(
-        xcb_get_geometry_reply(connection, rootGeometry, nullptr));
-    const TX11Reply<xcb_translate_coordinates_reply_t> cornerReply(
-        xcb_translate_coordinates_reply(connection, corner, nullptr));
-    TX11Frame frame{};
-    if (!xcb_ewmh_get_frame_extents_reply(ewmh, extents, &frame.Extents, nullptr)) {
-        frame.Extents = {};
-    }
-    xcb_size_hints_t sizeHints{};
-    frame.MovesClient =
-        xcb_icccm_get_wm_normal_hints_reply(connection, hints, &sizeHints, nullptr) &&
-        (sizeHints.flags & XCB_ICCCM_SIZE_HINT_P_WIN_GRAVITY) &&
-        sizeHints.win_gravity == XCB_GRAVITY_STATIC;
-    if (!rootReply || !cornerReply) {
-        return std::nullopt;
-    }
-    frame.RootSize = QSize(rootReply->width, rootReply->height);
-    frame.ClientCorner = QPoint(cornerReply->dst_x, cornerReply->dst_y);
-    return frame;
-}
-
-void MoveX11Window(const QWindow& window, QPoint position)
-{
-    TX11* x11 = QtX11();
-    if (!x11) {
-        return;
-    }
-    // ConfigureWindow keeps 16 signed bits of each coordinate; a larger one would wrap round.
-    const auto coordinate = [](int value) {
-        return static_cast<std::uint32_t>(
-            static_cast<std::int16_t>(std::clamp<int>(value, INT16_MIN, INT16_MAX)));
-    };
-    const std::array<std::uint32_t, 2> corner{coordinate(position.x()), coordinate(position.y())};
-    xcb_configure_window(x11->Connection, static_cast<xcb_window_t>(window.winId()),
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, corner.data());
-    xcb_flush(x11->Connection);
 }

@@ -15,9 +15,8 @@
 
 namespace {
 
-// The window manager hints that Motif defined and every X11 window manager
-// reads.
-// Both the functions and the decorations are given.
+// The window manager hints Motif defined and every X11 window manager reads,
+// with both the functions and the decorations given.
 constexpr std::uint32_t MotifFlags = 0b11;
 enum TMotifFunction : std::uint32_t
 {
@@ -35,9 +34,9 @@ enum TMotifDecoration : std::uint32_t
     DecorationMaximize = 1U << 6,
 };
 
-// The native window exists at showing and is not mapped yet. These hints
-// replace the Motif hints Qt writes as it makes the native window; asking
-// for that window any earlier would make every sibling widget native too.
+// Written as the window is shown, when it is not mapped yet: they replace the
+// Motif hints Qt writes, and asking for the native window any earlier would
+// make every sibling widget native too.
 class THintsAtShowing : public QObject
 {
 public:

@@ -4,7 +4,7 @@ class QString;
 class QWidget;
 
 // What an X11 window manager reads from a top-level window before it maps
-// it, written whenever the window is about to be shown; off X11 nothing is.
+// it; off X11 nothing is written.
 
 // The main window: moves, minimizes, maximizes and closes, but offers no
 // resizing, neither a handle nor a drag of its edges.

@@ -85,12 +85,12 @@ private slots:
         QFETCH(qint64, right);
         QFETCH(qint64, bottom);
         QFETCH(QMargins, frame);
-        QCOMPARE(PlausibleFrame({left, top, right, bottom}, QSize(1280, 1024)), frame);
+        QCOMPARE(PlausibleFrame(left, top, right, bottom, QSize(1280, 1024)), frame);
     }
     void plausibleFrameOnNoScreen()
     {
         // Where the screen's size is not known, no frame is.
-        QCOMPARE(PlausibleFrame({5, 29, 5, 5}, QSize()), QMargins());
+        QCOMPARE(PlausibleFrame(5, 29, 5, 5, QSize()), QMargins());
     }
 
     void deviceScreenRect_data()
