@@ -285,19 +285,23 @@ grep -v '^0|' "$results" | cut -d'|' -f2- | sed 's/|/\t/g; s/[ \t][a-z_]*=/\t/g'
     datamash -s -g 1,2 median 3-7 min 3-7 max 3-7 |
     awk -v names="$names" -v sets="$set_faces" -v peers="lmemory sgt-mines" -f "$here/summary.awk"
 
+# A Markdown table's first two lines: a column for each font set.
+set_table_header() {
+    local header="| program |" rule="|---|" set
+    for set in "${set_names[@]}"; do
+        header+=" $set |"
+        rule+="---|"
+    done
+    printf '%s\n%s\n' "$header" "$rule"
+}
+
 # Round trips: a count that does not move with the machine's load, so one
 # run each.
 echo
 echo "Blocking X round trips until fully drawn, one run at each set, on the toolkit's" \
     "connection + on the program's others:"
 echo
-header="| program |"
-rule="|---|"
-for set in "${set_names[@]}"; do
-    header+=" $set |"
-    rule+="---|"
-done
-printf '%s\n%s\n' "$header" "$rule"
+set_table_header
 for entry in "${programs[@]}"; do
     row="| ${entry%%|*} |"
     for set in "${set_names[@]}"; do
@@ -323,13 +327,7 @@ callgrind_settle_ms=5000
 echo
 echo "Instructions until fully drawn, millions, one callgrind run of each program at each set:"
 echo
-header="| program |"
-rule="|---|"
-for set in "${set_names[@]}"; do
-    header+=" $set |"
-    rule+="---|"
-done
-printf '%s\n%s\n' "$header" "$rule"
+set_table_header
 for entry in "${programs[@]}"; do
     row="| ${entry%%|*} |"
     for set in "${set_names[@]}"; do
