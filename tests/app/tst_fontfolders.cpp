@@ -180,11 +180,19 @@ private slots:
                        .toUtf8());
         conf.close();
         qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
+        // A configuration of its own made current first tells whether the
+        // game made one current; with none, Qt reads every font as usual.
+        // (Under fontconfig 2.17 one row's current configuration outlived
+        // FcFini into the next, so the rows do not start fontconfig afresh.)
+        FcConfig* untouched = FcConfigCreate();
+        QVERIFY(FcConfigSetCurrent(untouched));
         KeepFontsToFormFaces();
-        // As Qt starts fontconfig: a configuration made current stays.
-        QVERIFY(FcInit());
-        QVERIFY(OffersFile("ume-pgo4.ttf"));
-        QCOMPARE(OffersFile("DejaVuSans.ttf"), everyFont);
+        QCOMPARE(FcConfigGetCurrent() == untouched, everyFont);
+        if (!everyFont) {
+            QVERIFY(OffersFile("ume-pgo4.ttf"));
+            QVERIFY(!OffersFile("DejaVuSans.ttf"));
+        }
+        FcConfigDestroy(untouched);
         FcFini();
     }
 
